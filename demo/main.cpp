@@ -1,0 +1,2 @@
+// Entry point of the show.
+int main() { return 0; }

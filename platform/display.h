@@ -1,0 +1,56 @@
+// The display: an SDL2 window with an OpenGL compatibility context
+// (double-buffered, depth and accumulation buffers), presentation paced to the
+// display rate, and capture of presented frames.
+//
+// Everything drawn works in the display's own pixel coordinates (e.g. 640 x 480,
+// the bottom-left region of the GL framebuffer). When a full-screen window is
+// larger, Flip shows that region scaled to fit, aspect kept, with black bars.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/pixmap.h"
+
+namespace platform {
+
+// Application settings, taken before the display opens.
+void AppTitle(const std::string& title);
+void HideMouse();
+void ForceWindowed(bool on);  // --window: a window even for a non-zero depth
+
+// Opens the display: depth 0 = a window, otherwise full screen at that depth.
+// False, with a message on the error channel, when it cannot be opened.
+bool OpenDisplay(int width, int height, int depth, int rate);
+void CloseDisplay();
+bool DisplayIsOpen();
+int DisplayWidth();
+int DisplayHeight();
+int DisplayDepth();
+int DisplayRate();
+
+// Presents the back buffer. sync -1: wait for the next 1/rate-second tick
+// (whatever vsync does); 0: at once; 1: vsync. On the virtual clock nothing
+// waits and the clock advances by 1000/rate ms. Frame sinks see every frame.
+void Flip(int sync = -1);
+std::uint64_t FramesPresented();
+
+// Capture: each presented frame (display-sized RGBA, top row first) goes to the
+// sink with its 1-based number. Sinks are closed by CloseFrameSinks / ExitProcess.
+class FrameSink {
+ public:
+  virtual ~FrameSink() = default;
+  virtual bool Frame(const Pixmap& frame, std::uint64_t number) = 0;
+  virtual void Close() {}
+};
+void AddFrameSink(std::shared_ptr<FrameSink> sink);
+void CloseFrameSinks();
+// Writes DIR/000001.png, DIR/000002.png, ... (creates DIR).
+std::shared_ptr<FrameSink> MakePngFrameSink(const std::string& dir);
+
+// Reads the display-sized back buffer (top row first) as RGBA.
+PixmapRef ReadBackBuffer();
+
+}  // namespace platform

@@ -1,0 +1,3 @@
+namespace platform {
+const char* PlatformName() { return "SDL2"; }
+}  // namespace platform

@@ -1,0 +1,15 @@
+// Helpers shared by the tests: where the sources, the build and the shared test
+// data are, and scratch directories.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+std::string SourceDir();    // the project root
+std::string BinaryDir();    // the build directory
+std::string TestDataDir();  // ../shared/testdata (the model corpus)
+// A fresh empty directory under the system temp dir, unique per call.
+std::string MakeTempDir(const std::string& tag);
+
+}  // namespace testsupport
