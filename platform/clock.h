@@ -13,5 +13,7 @@ void SetVirtualClock(bool on);  // set before the display opens
 bool VirtualClock();
 // Virtual time in microseconds (frames presented × 1e6 / rate); audio derives played frames from it.
 std::int64_t VirtualMicros();
+// Moves the virtual clock on by `micros` without presenting a frame (tests, tools).
+void AdvanceVirtualClock(std::int64_t micros);
 
 }  // namespace platform
