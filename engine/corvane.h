@@ -8,8 +8,16 @@
 
 #include <string>
 
+#include "engine/matrix.h"
+#include "engine/quaternion.h"
+#include "engine/vector.h"
+
 namespace corvane {
 
 const char* Version();
+
+// ---- Math ----
+float VectorYaw(float x, float y, float z);
+float VectorPitch(float x, float y, float z);
 
 }  // namespace corvane

@@ -1,0 +1,32 @@
+// TMatrix: the engine's 4x4 float matrix. grid[i][j] is column i, row j, so the
+// 16 floats are OpenGL's column-major layout and go straight to glLoadMatrixf.
+// Composition post-multiplies like OpenGL (M <- M x X): the operation applied
+// last acts first on a point. Internal space is right-handed; angles in degrees.
+#pragma once
+
+namespace corvane {
+
+class TMatrix {
+ public:
+  float grid[4][4] = {};  // zero-filled on construction
+
+  int LoadIdentity();
+  TMatrix Copy() const { return *this; }
+  int Overwrite(const TMatrix& m);
+  // Rigid inverse (rotation + translation only); this matrix is unchanged.
+  TMatrix Inverse() const;
+  // M <- M x m over rows 0..2; row 3 is left as it is (both taken to be affine).
+  int Multiply(const TMatrix& m);
+  int Translate(float x, float y, float z);
+  int Scale(float x, float y, float z);
+  // M <- M x Ry(ry) x Rx(rx) x Rz(rz)
+  int Rotate(float rx, float ry, float rz);
+  int RotatePitch(float a);
+  int RotateYaw(float a);
+  int RotateRoll(float a);
+
+  const float* data() const { return &grid[0][0]; }
+  float* data() { return &grid[0][0]; }
+};
+
+}  // namespace corvane
