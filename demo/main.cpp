@@ -1,2 +1,27 @@
-// Entry point of the show.
-int main() { return 0; }
+// Entry point of the show: reads the options, then hands over to the entry
+// routine, which ends the process itself.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "demo/options.h"
+#include "demo/show.h"
+
+int main(int argc, char** argv) {
+  const std::string program = argc > 0 ? argv[0] : "ostrovar";
+  ostrovar::Options options;
+  std::string error;
+  switch (ostrovar::ParseOptions(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
+                                 options, error)) {
+    case ostrovar::ParseResult::kHelp:
+      std::fputs(ostrovar::Usage(program).c_str(), stdout);
+      return 0;
+    case ostrovar::ParseResult::kError:
+      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(),
+                   ostrovar::Usage(program).c_str());
+      return 2;
+    case ostrovar::ParseResult::kRun:
+      break;
+  }
+  ostrovar::EjecutaShow(options);
+}

@@ -8,8 +8,15 @@
 
 #include <string>
 
+#include "engine/camera.h"
+#include "engine/entity.h"
+#include "engine/geometry/mesh.h"
+#include "engine/geometry/surface.h"
+#include "engine/light.h"
 #include "engine/matrix.h"
+#include "engine/pivot.h"
 #include "engine/quaternion.h"
+#include "engine/sprite.h"
 #include "engine/vector.h"
 
 namespace corvane {
@@ -19,5 +26,207 @@ const char* Version();
 // ---- Math ----
 float VectorYaw(float x, float y, float z);
 float VectorPitch(float x, float y, float z);
+
+// ---- World set-up ----
+int Graphics3D(int width, int height, int depth, int mode, int rate);
+int AntiAlias(int samples);
+int Wireframe(int enable);
+int AmbientLight(float red, float green, float blue);
+
+// ---- Overlay ----
+int Text(int x, int y, const std::string& text);
+int BeginOverlay2D();
+int EndOverlay2D();
+
+// ---- Texture ----
+class TTexture;
+class TBrush;
+TTexture* CreateTexture(int width, int height, int flags, int frames);
+TTexture* LoadTexture(const std::string& file, int flags);
+TTexture* LoadAnimTexture(const std::string& file, int flags, int frame_width, int frame_height,
+                          int first_frame, int frame_count);
+int FreeTexture(TTexture* texture);
+int TextureBlend(TTexture* texture, int blend);
+int TextureCoords(TTexture* texture, int coords);
+int ScaleTexture(TTexture* texture, float u_scale, float v_scale);
+int PositionTexture(TTexture* texture, float u_pos, float v_pos);
+int RotateTexture(TTexture* texture, float angle);
+int TextureWidth(TTexture* texture);
+int TextureHeight(TTexture* texture);
+std::string TextureName(TTexture* texture);
+TTexture* GetBrushTexture(TBrush* brush, int index);
+int ClearTextureFilters();
+int TextureFilter(const std::string& match_text, int flags);
+int SetCubeFace(TTexture* texture, int face);
+int SetCubeMode(TTexture* texture, int mode);
+int BackBufferToTex(TTexture* texture, int mipmap_no, int frame);
+
+// ---- Brush ----
+class TEntity;
+class TSurface;
+TBrush* CreateBrush(float red, float green, float blue);
+TBrush* LoadBrush(const std::string& file, int flags, float u_scale, float v_scale);
+int FreeBrush(TBrush* brush);
+int BrushColor(TBrush* brush, float red, float green, float blue);
+int BrushAlpha(TBrush* brush, float alpha);
+int BrushShininess(TBrush* brush, float shine);
+int BrushTexture(TBrush* brush, TTexture* texture, int frame, int index);
+int BrushBlend(TBrush* brush, int blend);
+int BrushFX(TBrush* brush, int fx);
+TBrush* GetEntityBrush(TEntity* entity);
+TBrush* GetSurfaceBrush(TSurface* surface);
+
+// ---- World update and rendering ----
+int ClearWorld(int entities, int brushes, int textures);
+int UpdateWorld(float anim_speed);
+int RenderWorld();
+
+// ---- Entity ----
+class TEntity;
+class TCamera;
+class TLight;
+class TPivot;
+int FreeEntity(TEntity* entity);
+TEntity* CopyEntity(TEntity* entity, TEntity* parent);
+int PositionEntity(TEntity* entity, float x, float y, float z, int glob);
+int MoveEntity(TEntity* entity, float x, float y, float z);
+int TranslateEntity(TEntity* entity, float x, float y, float z, int glob);
+int ScaleEntity(TEntity* entity, float x, float y, float z, int glob);
+int RotateEntity(TEntity* entity, float pitch, float yaw, float roll, int glob);
+int TurnEntity(TEntity* entity, float pitch, float yaw, float roll, int glob);
+int PointEntity(TEntity* entity, TEntity* target, float roll);
+int EntityColor(TEntity* entity, float red, float green, float blue);
+int EntityAlpha(TEntity* entity, float alpha);
+int EntityShininess(TEntity* entity, float shine);
+int EntityTexture(TEntity* entity, TTexture* texture, int frame, int index);  // meshes only
+int EntityBlend(TEntity* entity, int blend);
+int EntityFX(TEntity* entity, int fx);
+int EntityAutoFade(TEntity* entity, float near, float far);
+int PaintEntity(TEntity* entity, TBrush* brush);  // meshes only
+int EntityOrder(TEntity* entity, int order);
+int ShowEntity(TEntity* entity);
+int HideEntity(TEntity* entity);
+int NameEntity(TEntity* entity, const std::string& name);
+int EntityParent(TEntity* entity, TEntity* parent, int glob);
+TEntity* GetParent(TEntity* entity);
+float EntityX(TEntity* entity, int glob);
+float EntityY(TEntity* entity, int glob);
+float EntityZ(TEntity* entity, int glob);
+float EntityPitch(TEntity* entity, int glob);
+float EntityYaw(TEntity* entity, int glob);
+float EntityRoll(TEntity* entity, int glob);
+std::string EntityClass(TEntity* entity);
+std::string EntityName(TEntity* entity);
+int CountChildren(TEntity* entity);
+TEntity* GetChild(TEntity* entity, int n);
+TEntity* FindChild(TEntity* entity, const std::string& name);
+float EntityDistance(TEntity* entity, TEntity* other);
+float DeltaYaw(TEntity* entity, TEntity* other);
+float DeltaPitch(TEntity* entity, TEntity* other);
+float GetMatElement(TEntity* entity, int row, int col);
+int MeshCullRadius(TEntity* entity, float radius);
+float EntityScaleX(TEntity* entity, int glob);
+float EntityScaleY(TEntity* entity, int glob);
+float EntityScaleZ(TEntity* entity, int glob);
+int TFormPoint(float x, float y, float z, TEntity* src, TEntity* dest);
+int TFormVector(float x, float y, float z, TEntity* src, TEntity* dest);
+int TFormNormal(float x, float y, float z, TEntity* src, TEntity* dest);
+float TFormedX();
+float TFormedY();
+float TFormedZ();
+
+// ---- Camera ----
+TCamera* CreateCamera(TEntity* parent);
+int CameraViewport(TCamera* cam, int x, int y, int width, int height);
+int CameraClsColor(TCamera* cam, float red, float green, float blue);
+int CameraClsMode(TCamera* cam, int color, int zbuffer);
+int CameraRange(TCamera* cam, float near, float far);
+int CameraZoom(TCamera* cam, float zoom);
+int CameraProjMode(TCamera* cam, int mode);
+int CameraFogMode(TCamera* cam, int mode);
+int CameraFogColor(TCamera* cam, float red, float green, float blue);
+int CameraFogRange(TCamera* cam, float near, float far);
+int CameraProject(TCamera* cam, float x, float y, float z);
+int EntityInView(TEntity* entity, TCamera* cam);
+float ProjectedX();
+float ProjectedY();
+float ProjectedZ();
+
+// ---- Light and pivot ----
+TLight* CreateLight(int type, TEntity* parent);
+int LightRange(TLight* light, float range);
+int LightColor(TLight* light, float red, float green, float blue);
+int LightConeAngles(TLight* light, float inner, float outer);
+TPivot* CreatePivot(TEntity* parent);
+
+// ---- Loading ----
+// A path ending in ".3ds" (exact case) is read as a 3DS model (no parent);
+// another missing file gives a unit cube. LoadMesh flattens the result into
+// one mesh under `parent`. Null when the file cannot be read as a model.
+class TMesh;
+TMesh* LoadMesh(const std::string& file, TEntity* parent);
+TMesh* LoadAnimMesh(const std::string& file, TEntity* parent);
+
+// ---- Mesh ----
+class TMesh;
+TMesh* CreateMesh(TEntity* parent);
+TMesh* CreateCube(TEntity* parent);
+TMesh* CreateSphere(int segments, TEntity* parent);            // 2..100, else null
+TMesh* CreateCylinder(int segments, int solid, TEntity* parent);  // 3..100, else null
+TMesh* CreateCone(int segments, int solid, TEntity* parent);      // 3..100, else null
+TMesh* CopyMesh(TMesh* mesh, TEntity* parent);
+TMesh* AddMesh(TMesh* mesh, TMesh* target);  // this group returns null
+TMesh* FlipMesh(TMesh* mesh);
+TMesh* PaintMesh(TMesh* mesh, TBrush* brush);
+TMesh* FitMesh(TMesh* mesh, float x, float y, float z, float width, float height, float depth,
+               int uniform);
+TMesh* ScaleMesh(TMesh* mesh, float sx, float sy, float sz);
+TMesh* RotateMesh(TMesh* mesh, float pitch, float yaw, float roll);
+TMesh* PositionMesh(TMesh* mesh, float dx, float dy, float dz);
+int UpdateNormals(TMesh* mesh);
+TSurface* CreateSurface(TMesh* mesh, TBrush* brush);
+float MeshWidth(TMesh* mesh);
+float MeshHeight(TMesh* mesh);
+float MeshDepth(TMesh* mesh);
+int CountSurfaces(TMesh* mesh);
+TSurface* GetSurface(TMesh* mesh, int index);  // 1-based, null out of range
+TSurface* FindSurface(TMesh* mesh, TBrush* brush);
+
+// ---- Surface ----
+// Coordinates in the caller's left-handed space; vertex and triangle numbers
+// 0-based; colours 0..255 with alpha 0..1.
+int ClearSurface(TSurface* surf, int clear_verts, int clear_tris);
+int AddVertex(TSurface* surf, float x, float y, float z, float u, float v, float w);
+int AddTriangle(TSurface* surf, int v0, int v1, int v2);
+int CountVertices(TSurface* surf);
+int CountTriangles(TSurface* surf);
+int PaintSurface(TSurface* surf, TBrush* brush);
+int TriangleVertex(TSurface* surf, int tri, int corner);
+int VertexCoords(TSurface* surf, int vid, float x, float y, float z);
+int VertexNormal(TSurface* surf, int vid, float nx, float ny, float nz);
+int VertexColor(TSurface* surf, int vid, float r, float g, float b, float a);
+int VertexTexCoords(TSurface* surf, int vid, float u, float v, float w, int coord_set);
+float VertexX(TSurface* surf, int vid);
+float VertexY(TSurface* surf, int vid);
+float VertexZ(TSurface* surf, int vid);
+float VertexNX(TSurface* surf, int vid);
+float VertexNY(TSurface* surf, int vid);
+float VertexNZ(TSurface* surf, int vid);
+float VertexRed(TSurface* surf, int vid);
+float VertexGreen(TSurface* surf, int vid);
+float VertexBlue(TSurface* surf, int vid);
+float VertexAlpha(TSurface* surf, int vid);
+float VertexU(TSurface* surf, int vid, int coord_set);
+float VertexV(TSurface* surf, int vid, int coord_set);
+float VertexW(TSurface* surf, int vid, int coord_set);
+
+// ---- Sprite ----
+class TSprite;
+TSprite* CreateSprite(TEntity* parent);
+TSprite* LoadSprite(const std::string& file, int tex_flags, TEntity* parent);
+int RotateSprite(TSprite* sprite, float angle);  // degrees
+int ScaleSprite(TSprite* sprite, float x, float y);
+int HandleSprite(TSprite* sprite, float x, float y);
+int SpriteViewMode(TSprite* sprite, int mode);  // 2 free, else facing the camera
 
 }  // namespace corvane

@@ -30,6 +30,11 @@ int DisplayWidth();
 int DisplayHeight();
 int DisplayDepth();
 int DisplayRate();
+// The window's own size in pixels: the display size, or larger when full screen.
+void WindowPixelSize(int& w, int& h);
+// Resizes a windowed display's window; the display keeps its size and is
+// shown scaled to fit, as on a larger full screen.
+void ResizeWindow(int w, int h);
 
 // Presents the back buffer. sync -1: wait for the next 1/rate-second tick
 // (whatever vsync does); 0: at once; 1: vsync. On the virtual clock nothing

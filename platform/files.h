@@ -13,7 +13,9 @@ namespace platform {
 // end return 0 / empty and set Eof(); nothing ever reads outside the buffer.
 class Stream {
  public:
-  static std::unique_ptr<Stream> Open(const std::string& path);  // null if unreadable
+  // Null if unreadable. A missing file is left to the caller to report; a
+  // folder, a file over 1 GiB or a read error also puts a line on the error channel.
+  static std::unique_ptr<Stream> Open(const std::string& path);
   static std::unique_ptr<Stream> FromBytes(std::vector<std::uint8_t> bytes, std::string name = "");
 
   const std::string& name() const { return name_; }

@@ -21,7 +21,9 @@ std::string BinaryDir() { return EnvOr("CORVANE_BINARY_DIR", CORVANE_BINARY_DIR_
 std::string TestDataDir() {
   const char* v = std::getenv("CORVANE_TESTDATA");
   if (v && *v) return v;
-  return SourceDir() + "/../shared/testdata";
+  const std::string beside = SourceDir() + "/../shared/testdata";
+  if (std::filesystem::is_directory(beside)) return beside;
+  return "/work/shared/testdata";  // where this machine keeps it for clones elsewhere
 }
 
 std::string MakeTempDir(const std::string& tag) {

@@ -1,0 +1,21 @@
+// The scene catalogue: for the current scene number (and camera-move number)
+// the frame loop's three per-scene blocks: the update, the pre-render pass
+// (background picture and the extra capture renders) and the overlays drawn
+// after RenderWorld.
+#pragma once
+
+#include "demo/produccion.h"
+
+namespace ostrovar {
+
+// Frame-loop step 3: camera drift, shout and clap poses, confetti, the ball.
+void ActualizaEscena(Produccion& p);
+// Step 6: background, mirror, TV, cube-map and blob passes, bloom capture.
+void PreRender(Produccion& p);
+// Step 8: blobs, plankton, sun.
+void PostRender(Produccion& p);
+
+// The background picture drawn full-screen, solid, in its own 2D overlay.
+void DibujaFondo(const platform::ImageRef& img);
+
+}  // namespace ostrovar

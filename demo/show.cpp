@@ -1,0 +1,273 @@
+// The entry routine: start-up in its fixed order, the loading sequence and the
+// frame loop. Runs on the program's only thread; everything it creates lives
+// until the process exits.
+#include "demo/show.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "demo/bench_report.h"
+#include "demo/dispatch.h"
+#include "demo/pinta2d.h"
+#include "demo/scenes.h"
+#include "demo/script_step.h"
+#include "demo/tconfetis.h"
+#include "demo/tfuegos.h"
+#include "demo/tmetablobs.h"
+#include "demo/velo.h"
+#include "engine/corvane.h"
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/video_sink.h"
+
+namespace ostrovar {
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+double MsDesde(Reloj::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+}
+
+// A picture at (0, 0), full size, in the given blend and alpha, white.
+void Cuadro(const platform::ImageRef& img, int blend, float alfa, float escala) {
+  Estado2D(blend, 255, 255, 255, alfa);
+  platform::SetScale(escala, escala);
+  platform::DrawImage(img, 0.0f, 0.0f);
+}
+
+// The loading picture, under a black veil of `velo` opacity.
+void PintaCarga(const Produccion& p, float velo) {
+  corvane::BeginOverlay2D();
+  Cuadro(p.a.cargando, platform::SOLIDBLEND, 1.0f, 1.0f);
+  if (velo > 0.0f) PintaVelo(0, velo);
+  corvane::EndOverlay2D();
+}
+
+// Presents frames and decides when a run ends: Escape, the --frames bound,
+// or, for captures and benchmarks, a second after the closing fade is black
+// and the music has finished.
+class Presentador {
+ public:
+  Presentador(Produccion& p, const Options& o) : p_(p), o_(o) {}
+
+  void Presenta() {
+    p_.sync.sync(-1);
+    if (o_.frames > 0 && static_cast<long long>(platform::FramesPresented()) >= o_.frames) Fin();
+  }
+
+  // After each show frame.
+  void TrasFotograma(double ms, double cpu_ms) {
+    if (o_.bench) medidor_.Anota(p_.escena(), ms, cpu_ms);
+    if (platform::KeyHit(platform::KEY_ESCAPE) > 0) Fin();
+    const bool solo = o_.bench || !o_.capture.empty();
+    if (solo && o_.frames <= 0 && p_.guion->fin != 0 && p_.fade.alfa >= 1.0f &&
+        !platform::ChannelPlaying(p_.musica->canal) && ++cola_ >= 30)
+      Fin();
+  }
+
+  double arranque_ms = 0.0;
+
+ private:
+  [[noreturn]] void Fin() {
+    if (o_.bench) std::fputs(medidor_.Informe(arranque_ms, PicoMemoriaKiB()).c_str(), stdout);
+    platform::ExitProcess(0);
+  }
+
+  Produccion& p_;
+  const Options& o_;
+  MedidorEscenas medidor_;
+  int cola_ = 0;
+};
+
+[[noreturn]] void Aborta(const std::string& por_que) {
+  platform::ErrorMessage("ostrovar: " + por_que);
+  platform::ExitProcess(1);
+}
+
+}  // namespace
+
+bool BuscaDatos() {
+  if (platform::FileType("data") == platform::FILETYPE_DIR) return true;
+  const std::string junto = platform::ExecutableDir();
+  if (!junto.empty() && platform::FileType(junto + "/data") == platform::FILETYPE_DIR &&
+      platform::ChangeDir(junto))
+    return true;
+  platform::ErrorMessage("data: the show's data folder is neither in the current directory (" +
+                         platform::CurrentDir() + ") nor beside the program (" + junto + ")");
+  return false;
+}
+
+bool CreaProduccion(Produccion& p) {
+  p.sync = tSync::crea(60.0f);
+  p.musica = tmusic::Load("data/music.ogg");
+  p.guion = teventscript::crea("data/sincro.script");
+  p.flash = tflash::crea();
+  p.fade = tfade::crea();
+  p.mirror = tmirror::crea(0.5f);
+  p.bloom = tbloom::crea(0.1f, 20.0f, 96.0f);
+  tconfetis::inicializa("data/particulas/confeti.3ds", "data/particulas/confeti.png");
+  p.textos = ttextos::crea();
+  p.tv = ttv{};
+  p.heyy = theyy::crea("data/imagenes/heyy.png");
+  p.cubemap = tcubemap::crea(256);
+  p.rig = tcamara::crea();
+  bool ok = p.musica && p.guion && tconfetis::plantilla && tconfetis::textura && p.heyy.img;
+  ok = ConstruyeEscena(p.a, p.cubemap) && ok;
+  return ok;
+}
+
+void Fotograma(Produccion& p) {
+  // 1. Script step.
+  ScriptStep(*p.guion, *p.musica, p.fade, [&p](teventscript& s) { Despacha(p, s); });
+
+  // 2. Common updates.
+  const float dt = p.sync.dt;
+  Activos& a = p.a;
+  p.rig.actualiza(a.camara);
+  p.flash.actualiza(dt);
+  p.fade.actualiza(dt);
+  p.textos.actualiza(5.0f, dt);
+  tconfetis::actualizaTodo(dt);
+  tfuegos::actualizaTodo(dt);
+  p.heyy.actualiza(1.0f);
+  tmetablobs::actualiza();
+
+  // 3. The scene's own update.
+  ActualizaEscena(p);
+
+  // 4. Common turns, yaw only.
+  for (std::size_t i = 0; i < a.tvs.size(); ++i)
+    corvane::TurnEntity(a.tvs[i], 0.0f, (i % 2 == 0 ? 0.5f : -0.5f) * dt, 0.0f, 0);
+  corvane::TurnEntity(a.corona, 0.0f, -0.5f * dt, 0.0f, 0);
+  corvane::TurnEntity(a.bola, 0.0f, 0.25f * dt, 0.0f, 0);
+  corvane::TurnEntity(a.escenario, 0.0f, 0.5f * dt, 0.0f, 0);
+  p.sol += 1.0f;
+
+  // 5. Character morphs; the noise texture's offset jumps.
+  for (tcartoonMesh& c : a.bixos) c.actualiza(dt);
+  const float u = platform::Rnd(0.0f, 1.0f);
+  const float v = platform::Rnd(0.0f, 1.0f);
+  corvane::PositionTexture(a.ruido, u, v);
+
+  // 6-8. Passes, the world, the scene's overlays.
+  PreRender(p);
+  corvane::RenderWorld();
+  PostRender(p);
+
+  // 9. The 2D overlays.
+  corvane::BeginOverlay2D();
+  p.bloom.dibuja();
+  if (p.escena() == 6)
+    p.textos.pinta2(1.0f);
+  else
+    p.textos.pinta();
+  p.heyy.pinta();
+  p.flash.pinta();
+  p.fade.pinta();
+  if (p.fin) Cuadro(a.fin, platform::ALPHABLEND, 1.0f, 1.0f);
+  Cuadro(a.logo, platform::ALPHABLEND, 0.75f, 2.0f);
+  corvane::EndOverlay2D();
+}
+
+void EjecutaShow(const Options& o) {
+  const Reloj::time_point inicio = Reloj::now();
+  std::string captura;
+  if (!o.capture.empty())
+    captura = std::filesystem::absolute(o.capture).lexically_normal().string();
+
+  // Everything is checked before anything is shown.
+  if (!BuscaDatos()) platform::ExitProcess(1);
+  const std::vector<std::string> faltan = DatosQueFaltan();
+  for (const std::string& f : faltan) platform::ErrorMessage(f + ": missing from the show's data");
+  if (!faltan.empty()) Aborta(std::to_string(faltan.size()) + " data file(s) missing");
+
+  std::shared_ptr<platform::VideoFrameSink> video;
+  if (!captura.empty()) {
+    if (platform::IsVideoPath(captura)) {
+      video = platform::MakeVideoFrameSink(captura, platform::RealPath("data/music.ogg"), 30);
+      if (!video) platform::ExitProcess(1);
+      platform::AddFrameSink(video);
+    } else {
+      auto pngs = platform::MakePngFrameSink(captura);
+      if (!pngs) platform::ExitProcess(1);
+      platform::AddFrameSink(pngs);
+    }
+  }
+  if (o.window || o.bench) platform::ForceWindowed(true);
+  if (!captura.empty() || o.bench) platform::SetVirtualClock(true);
+
+  // 1-3. Display.
+  platform::AppTitle(ShowTitle());
+  platform::HideMouse();
+  corvane::Graphics3D(640, 480, 32, 1, 30);
+  if (!platform::DisplayIsOpen()) platform::ExitProcess(1);  // the platform has said why
+  corvane::ClearTextureFilters();
+
+  // 4-5. Effect objects and the scene; any message while loading is a failure.
+  auto* p = new Produccion;  // kept until the process ends
+  int avisos = 0;
+  platform::SetErrorHook([&avisos](const std::string& linea) {
+    ++avisos;
+    std::fprintf(stderr, "%s\n", linea.c_str());
+  });
+  const bool ok = CreaProduccion(*p);
+  platform::SetErrorHook({});
+  if (!ok || avisos > 0) Aborta("the show's data could not be loaded (see above)");
+
+  // 6. The loading picture, ten frames.
+  Presentador pres(*p, o);
+  for (int i = 0; i < 10; ++i) {
+    PintaCarga(*p, 0.0f);
+    pres.Presenta();
+  }
+  pres.arranque_ms = MsDesde(inicio);
+
+  // 7. Hold. The back buffer is not kept across flips here, so the picture is
+  // drawn again each frame.
+  for (int i = 0; i < 300; ++i) {
+    PintaCarga(*p, 0.0f);
+    pres.Presenta();
+  }
+
+  // 8. Fade to black. The fade object runs exactly as in the show; the veil
+  // drawn over the fresh picture is what its rectangles would have added up
+  // to on a kept buffer (1 - product of (1 - alfa)), black within 200 frames.
+  p->fade.fadeout(0.001f);
+  float velo = 0.0f;
+  for (int i = 0; i < 200; ++i) {
+    p->fade.actualiza(p->sync.dt);
+    velo = 1.0f - (1.0f - velo) * (1.0f - std::min(std::max(p->fade.alfa, 0.0f), 1.0f));
+    PintaCarga(*p, velo);
+    pres.Presenta();
+  }
+
+  // 9. Show state and the first instruction.
+  p->sol = 0.0f;
+  p->fase1 = platform::Rnd(0.0f, 360.0f);
+  p->fase2 = platform::Rnd(0.0f, 360.0f);
+  p->fin = p->grito = p->palmas = false;
+  p->guion->interpreta();
+
+  for (;;) {
+    const Reloj::time_point t0 = Reloj::now();
+    const double cpu0 = CpuMs();
+    const platform::Channel* antes = p->musica->canal.get();
+    Fotograma(*p);
+    if (video && p->musica->canal.get() != antes)
+      video->AudioStarts(platform::FramesPresented(), p->musica->in / 30.0);
+    pres.Presenta();
+    pres.TrasFotograma(MsDesde(t0), CpuMs() - cpu0);
+  }
+}
+
+}  // namespace ostrovar

@@ -1,0 +1,31 @@
+// The shout picture's fade and draw.
+#include "demo/theyy.h"
+
+#include "demo/pinta2d.h"
+
+namespace ostrovar {
+
+theyy theyy::crea(const std::string& path) {
+  theyy h;
+  h.img = platform::LoadImage(path);
+  return h;
+}
+
+int theyy::activa() {
+  alfa = 1.0f;
+  return 0;
+}
+
+int theyy::actualiza(float /*x*/) {
+  if (alfa > 0.0f) alfa -= 0.05f;
+  return 0;
+}
+
+int theyy::pinta() const {
+  if (!img) return 0;
+  Estado2D(platform::ALPHABLEND, 255, 255, 255, alfa);
+  platform::DrawImage(img, 0.0f, 0.0f, 0);
+  return 0;
+}
+
+}  // namespace ostrovar

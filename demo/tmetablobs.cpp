@@ -1,0 +1,79 @@
+// Blobs: disc picture generation, bouncing motion and additive draw.
+#include "demo/tmetablobs.h"
+
+#include "demo/pinta2d.h"
+#include "engine/overlay2d.h"
+#include "platform/display.h"
+#include "platform/random.h"
+
+namespace ostrovar {
+
+std::vector<tmetablobs>& tmetablobs::lista() {
+  // Kept until the process ends, like every production object.
+  static auto* todos = new std::vector<tmetablobs>();
+  return *todos;
+}
+
+int tmetablobs::crea(float px, float py, float size) {
+  tmetablobs b;
+  b.x = px;
+  b.y = py;
+  b.vx = platform::Rnd(-5.0f, 5.0f);
+  b.vy = platform::Rnd(-5.0f, 5.0f);
+  b.alfa = platform::Rnd(0.5f, 1.0f);
+
+  corvane::TOverlay2D::BeginOverlay2D();
+  platform::Cls();
+  Estado2D(platform::SOLIDBLEND, 0, 0, 0, 1.0f);
+  // Ovals shrink and brighten towards the centre (size/2, size/2); grey level
+  // r² / (size/2) is clamped to 255 by the drawing layer.
+  for (float r = 1.0f; r <= size - 1.0f; r += 0.5f) {
+    const int v = static_cast<int>(r * r / (size / 2.0f));
+    platform::SetColor(v, v, v);
+    platform::DrawOval(r / 2.0f, r / 2.0f, size - r, size - r);
+  }
+  const int lado = static_cast<int>(size);
+  if (lado > 0) {
+    b.img = platform::CreateImage(lado, lado, 1, platform::FILTEREDIMAGE);
+    if (b.img) {
+      platform::GrabImage(b.img, 0, 0);
+      platform::SetImageHandle(b.img, size / 2.0f, size / 2.0f);
+    }
+  }
+  corvane::TOverlay2D::EndOverlay2D();
+  lista().push_back(std::move(b));
+  return 0;
+}
+
+void tmetablobs::Rebota(float& pos, float& vel, float limite) {
+  if (!(pos > 0.0f && pos < limite)) vel = -vel;
+  pos += vel;
+}
+
+int tmetablobs::actualiza() {
+  const auto ancho = static_cast<float>(platform::DisplayWidth());
+  const auto alto = static_cast<float>(platform::DisplayHeight());
+  for (tmetablobs& b : lista()) {
+    Rebota(b.x, b.vx, ancho);
+    Rebota(b.y, b.vy, alto);
+  }
+  return 0;
+}
+
+int tmetablobs::dibuja(int r, int g, int b) {
+  corvane::TOverlay2D::BeginOverlay2D();
+  for (const tmetablobs& d : lista()) {
+    if (!d.img) continue;
+    Estado2D(platform::LIGHTBLEND, r, g, b, d.alfa);
+    platform::DrawImage(d.img, d.x, d.y, 0);
+  }
+  corvane::TOverlay2D::EndOverlay2D();
+  return 0;
+}
+
+int tmetablobs::destruirTodo() {
+  lista().clear();
+  return 0;
+}
+
+}  // namespace ostrovar

@@ -1,0 +1,116 @@
+// Plankton field: formation from a pixel map, easing and the trembling draw.
+#include "demo/tplacton.h"
+
+#include "demo/pinta2d.h"
+#include "engine/overlay2d.h"
+#include "platform/random.h"
+
+namespace ostrovar {
+
+namespace {
+int g_columnas = 0;
+int g_filas = 0;
+}  // namespace
+
+std::vector<tplacton>& tplacton::lista() {
+  // Kept until the process ends, like every production object.
+  static auto* todos = new std::vector<tplacton>();
+  return *todos;
+}
+
+int tplacton::columnas() {
+  return g_columnas;
+}
+int tplacton::filas() {
+  return g_filas;
+}
+
+int tplacton::crea(int columns, int rows, const platform::ImageRef& imagen) {
+  g_columnas = columns;
+  g_filas = rows;
+  const int total = columns > 0 && rows > 0 ? columns * rows : 0;
+  lista().reserve(lista().size() + static_cast<std::size_t>(total));
+  for (int k = 0; k < total; ++k) {
+    tplacton p;
+    p.img = imagen;
+    p.x = 320.0f + platform::Rnd(-400.0f, 400.0f);
+    p.y = 240.0f + platform::Rnd(-300.0f, 300.0f);
+    p.dx = p.x;
+    p.dy = p.y;
+    p.vel = platform::Rnd(20.0f, 25.0f);
+    lista().push_back(std::move(p));
+  }
+  return 0;
+}
+
+int tplacton::cambiaimagen(const platform::PixmapRef& pixmap, int cx, int cy) {
+  if (!pixmap) return 0;
+  const int medio_w = pixmap->width() / 2;
+  const int medio_h = pixmap->height() / 2;
+  int i = 0;
+  int j = 0;
+  for (tplacton& p : lista()) {
+    p.fx = static_cast<float>((i - medio_w) * 4 + cx);
+    p.fy = static_cast<float>((j - medio_h) * 4 + cy);
+    // Pixels outside a too-small map read as 0: dark, so visible.
+    p.dalfa = pixmap->ReadPixel(i, j) == 0xFFFFFFFFu ? 0.0f : 1.0f;
+    if (++i >= g_columnas) {
+      i = 0;
+      ++j;
+    }
+  }
+  return 0;
+}
+
+int tplacton::inicia() {
+  for (tplacton& p : lista()) {
+    p.dx = p.fx;
+    p.dy = p.fy;
+    p.libre = 0;
+  }
+  return 0;
+}
+
+int tplacton::libera() {
+  for (tplacton& p : lista()) p.libre = 1;
+  return 0;
+}
+
+int tplacton::actualiza(float f) {
+  for (tplacton& p : lista()) {
+    if (p.libre == 1 && platform::Rand(1, 100) < 15) {
+      p.dx += platform::Rnd(-100.0f, 100.0f);
+      p.dy += platform::Rnd(-100.0f, 100.0f);
+    }
+    const float div = p.vel * f;
+    p.x += (p.dx - p.x) / div;
+    p.y += (p.dy - p.y) / div;
+    p.alfa += (p.dalfa - p.alfa) / div;
+  }
+  return 0;
+}
+
+int tplacton::dibuja() {
+  corvane::TOverlay2D::BeginOverlay2D();
+  Estado2D(platform::ALPHABLEND, 0, 0, 0, 1.0f);
+  for (const tplacton& p : lista()) {
+    const float s = platform::Rnd(0.3f, 0.5f);
+    const int jx = platform::Rand(-1, 1);
+    const int jy = platform::Rand(-1, 1);
+    if (!p.img) continue;
+    platform::SetScale(s, s);
+    platform::SetAlpha(p.alfa);
+    platform::DrawImage(p.img, p.x + static_cast<float>(jx), p.y + static_cast<float>(jy), 0);
+  }
+  corvane::TOverlay2D::EndOverlay2D();
+  return 0;
+}
+
+int tplacton::destruirTodo() {
+  lista().clear();
+  g_columnas = 0;
+  g_filas = 0;
+  return 0;
+}
+
+}  // namespace ostrovar

@@ -1,0 +1,53 @@
+// TBone creation, copying and freeing.
+#include "engine/bone.h"
+
+namespace corvane {
+
+TBone::TBone() {
+  mat2.LoadIdentity();
+  tform_mat.LoadIdentity();
+}
+
+TBone* TBone::CreateBone(TEntity* parent) {
+  auto* bone = new TBone;
+  bone->class_name = "Bone";
+  bone->RegisterEntity(parent);
+  return bone;
+}
+
+TBone* TBone::CopyEntity(TEntity* parent) {
+  auto* copy = new TBone;
+  CopyEntityBase(copy, parent);
+  copy->n_px = n_px;
+  copy->n_py = n_py;
+  copy->n_pz = n_pz;
+  copy->n_sx = n_sx;
+  copy->n_sy = n_sy;
+  copy->n_sz = n_sz;
+  copy->n_rx = n_rx;
+  copy->n_ry = n_ry;
+  copy->n_rz = n_rz;
+  copy->n_qw = n_qw;
+  copy->n_qx = n_qx;
+  copy->n_qy = n_qy;
+  copy->n_qz = n_qz;
+  if (keys) copy->keys = keys->Copy();
+  copy->mat2 = mat2;
+  if (inv_mat) copy->inv_mat = std::make_unique<TMatrix>(*inv_mat);
+  copy->tform_mat = tform_mat;
+  copy->kx = kx;
+  copy->ky = ky;
+  copy->kz = kz;
+  copy->kqw = kqw;
+  copy->kqx = kqx;
+  copy->kqy = kqy;
+  copy->kqz = kqz;
+  return copy;
+}
+
+int TBone::FreeEntity() {
+  keys.reset();
+  return TEntity::FreeEntity();
+}
+
+}  // namespace corvane

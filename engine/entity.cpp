@@ -1,0 +1,327 @@
+// TEntity life cycle and tree: registration in entity_list, parenting, matrix
+// composition down the tree, copying, freeing (with the hooks other units use
+// to drop their references), tree queries and the appearance setters that act
+// on the entity's brush.
+#include "engine/entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/geometry/mesh.h"
+#include "platform/log.h"
+
+namespace corvane {
+
+EntityList& TEntity::entity_list = *new EntityList;
+float TEntity::tformed_x = 0.0f;
+float TEntity::tformed_y = 0.0f;
+float TEntity::tformed_z = 0.0f;
+
+namespace {
+
+std::vector<TEntity::FreeHook>& FreeHooks() {
+  static std::vector<TEntity::FreeHook> hooks;
+  return hooks;
+}
+
+std::vector<TEntity::CopyHook>& CopyHooks() {
+  static std::vector<TEntity::CopyHook> hooks;
+  return hooks;
+}
+
+}  // namespace
+
+TEntity::TEntity() = default;
+TEntity::~TEntity() = default;
+
+namespace {
+
+template <class Hook>
+void AddHook(std::vector<Hook>& hooks, Hook hook) {
+  if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+template <class Hook>
+void RemoveHook(std::vector<Hook>& hooks, Hook hook) {
+  hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+}
+
+}  // namespace
+
+void TEntity::AddFreeHook(FreeHook hook) {
+  AddHook(FreeHooks(), hook);
+}
+void TEntity::RemoveFreeHook(FreeHook hook) {
+  RemoveHook(FreeHooks(), hook);
+}
+void TEntity::AddCopyHook(CopyHook hook) {
+  AddHook(CopyHooks(), hook);
+}
+void TEntity::RemoveCopyHook(CopyHook hook) {
+  RemoveHook(CopyHooks(), hook);
+}
+
+// ---- Plumbing ----
+
+int TEntity::UpdateMat(int load_identity) {
+  if (load_identity == 1) mat.LoadIdentity();
+  mat.Translate(px, py, pz);
+  mat.Rotate(rx, ry, rz);
+  mat.Scale(sx, sy, sz);
+  return 0;
+}
+
+int TEntity::UpdateChildren(TEntity* ent) {
+  for (TEntity* child : ent->child_list) {
+    child->mat.Overwrite(ent->mat);
+    child->UpdateMat(0);
+    UpdateChildren(child);
+  }
+  return 0;
+}
+
+int TEntity::AddParent(TEntity* new_parent) {
+  parent = new_parent;
+  if (parent) {
+    mat.Overwrite(parent->mat);
+    parent_link = parent->child_list.insert(parent->child_list.end(), this);
+  }
+  return 0;
+}
+
+void TEntity::RegisterEntity(TEntity* new_parent) {
+  AddParent(new_parent);
+  entity_link = EntityListAdd(entity_list);
+  in_entity_list = true;
+  UpdateMat(parent ? 0 : 1);
+}
+
+void TEntity::RefreshMatrix() {
+  if (!parent) {
+    UpdateMat(1);
+  } else {
+    mat.Overwrite(parent->mat);
+    UpdateMat(0);
+  }
+  if (!child_list.empty()) UpdateChildren(this);
+}
+
+void TEntity::CopyEntityBase(TEntity* copy, TEntity* new_parent) {
+  for (TEntity* child : child_list) child->CopyEntity(copy);
+  copy->AddParent(new_parent);
+  copy->entity_link = copy->EntityListAdd(entity_list);
+  copy->in_entity_list = true;
+
+  copy->px = px;
+  copy->py = py;
+  copy->pz = pz;
+  copy->sx = sx;
+  copy->sy = sy;
+  copy->sz = sz;
+  copy->rx = rx;
+  copy->ry = ry;
+  copy->rz = rz;
+  copy->qw = qw;
+  copy->qx = qx;
+  copy->qy = qy;
+  copy->qz = qz;
+  copy->name = name;
+  copy->class_name = class_name;
+  copy->order = order;
+  copy->hide = 0;
+  copy->cull_radius = cull_radius;
+  copy->radius_x = radius_x;
+  copy->radius_y = radius_y;
+  copy->box_x = box_x;
+  copy->box_y = box_y;
+  copy->box_z = box_z;
+  copy->box_w = box_w;
+  copy->box_h = box_h;
+  copy->box_d = box_d;
+  copy->pick_mode = pick_mode;
+  copy->obscurer = obscurer;
+
+  // The copy's global matrix is composed from its own local transform under
+  // its new parent, and its copied subtree (built before the copy had a
+  // matrix) is refreshed from it.
+  copy->RefreshMatrix();
+
+  // Collision and picking put the copy in their lists when the source is there.
+  for (CopyHook hook : CopyHooks()) hook(this, copy);
+}
+
+int TEntity::FreeEntity() {
+  for (FreeHook hook : FreeHooks()) hook(this);
+  if (in_entity_list) {
+    entity_list.erase(entity_link);
+    in_entity_list = false;
+  }
+  if (parent) {
+    parent->child_list.erase(parent_link);
+    parent = nullptr;
+  }
+  // Each child unlinks itself from child_list as it is freed.
+  while (!child_list.empty()) child_list.front()->FreeEntity();
+  delete this;
+  return 0;
+}
+
+// ---- Appearance ----
+
+int TEntity::EntityColor(float red, float green, float blue) {
+  brush.red = red / 255.0f;
+  brush.green = green / 255.0f;
+  brush.blue = blue / 255.0f;
+  return 0;
+}
+
+int TEntity::EntityAlpha(float alpha) {
+  brush.alpha = alpha;
+  return 0;
+}
+
+int TEntity::EntityShininess(float shine) {
+  brush.shine = shine;
+  return 0;
+}
+
+int TEntity::EntityTexture(TTexture* texture, int frame, int index) {
+  if (index < 0 || index >= TBrush::kMaxTextures) {
+    platform::ErrorMessage("EntityTexture: texture index " + std::to_string(index) +
+                           " is outside 0..7; ignored");
+    return 0;
+  }
+  return brush.BrushTexture(texture, frame, index);
+}
+
+int TEntity::EntityBlend(int blend) {
+  brush.blend = blend;
+  return 0;
+}
+
+int TEntity::EntityFX(int fx) {
+  brush.fx = fx;
+  return 0;
+}
+
+int TEntity::EntityAutoFade(float near, float far) {
+  auto_fade = 1;
+  fade_near = near;
+  fade_far = far;
+  return 0;
+}
+
+int TEntity::PaintEntity(TBrush* paint_brush) {
+  if (!paint_brush) return 0;
+  brush.no_texs = paint_brush->no_texs;
+  brush.name = paint_brush->name;
+  brush.red = paint_brush->red;
+  brush.green = paint_brush->green;
+  brush.blue = paint_brush->blue;
+  brush.alpha = paint_brush->alpha;
+  brush.shine = paint_brush->shine;
+  brush.blend = paint_brush->blend;
+  brush.fx = paint_brush->fx;
+  brush.tex = paint_brush->tex;
+  return 0;
+}
+
+int TEntity::EntityOrder(int new_order) {
+  order = new_order;
+  return 0;
+}
+
+int TEntity::ShowEntity() {
+  hide = 0;
+  return 0;
+}
+
+int TEntity::HideEntity() {
+  hide = 1;
+  return 0;
+}
+
+int TEntity::Hidden() {
+  for (TEntity* e = this; e; e = e->parent) {
+    if (e->hide == 1) return 1;
+  }
+  return 0;
+}
+
+int TEntity::NameEntity(const std::string& new_name) {
+  name = new_name;
+  return 0;
+}
+
+int TEntity::MeshCullRadius(float radius) {
+  cull_radius = -radius;
+  return 0;
+}
+
+// ---- Tree queries ----
+
+int TEntity::CountChildren() {
+  return static_cast<int>(child_list.size());
+}
+
+TEntity* TEntity::GetChild(int n) {
+  if (n < 1) return nullptr;
+  for (TEntity* child : child_list) {
+    if (--n == 0) return child;
+  }
+  return nullptr;
+}
+
+TEntity* TEntity::FindChild(const std::string& child_name) {
+  for (TEntity* child : child_list) {
+    if (child->name == child_name) return child;
+    if (TEntity* found = child->FindChild(child_name)) return found;
+  }
+  return nullptr;
+}
+
+int TEntity::CountAllChildren(TEntity* ent, int count) {
+  if (!ent) return count;
+  for (TEntity* child : ent->child_list) count = CountAllChildren(child, count + 1);
+  return count;
+}
+
+TEntity* TEntity::GetChildFromAll(int n, int& counter, TEntity* ent) {
+  if (!ent) ent = this;
+  for (TEntity* child : ent->child_list) {
+    if (++counter == n) return child;
+    if (TEntity* found = GetChildFromAll(n, counter, child)) return found;
+  }
+  return nullptr;
+}
+
+float TEntity::GetMatElement(int row, int col) {
+  if (row < 0 || row > 3 || col < 0 || col > 3) {
+    platform::ErrorMessage("GetMatElement: element (" + std::to_string(row) + ", " +
+                           std::to_string(col) + ") is outside the 4x4 matrix; 0 returned");
+    return 0.0f;
+  }
+  return mat.grid[row][col];
+}
+
+int TEntity::BoundingSphereNew(float& x, float& y, float& z, float& radius) {
+  if (auto* mesh = dynamic_cast<TMesh*>(this)) {
+    const float cx = mesh->min_x + (mesh->max_x - mesh->min_x) / 2.0f;
+    const float cy = mesh->min_y + (mesh->max_y - mesh->min_y) / 2.0f;
+    const float cz = mesh->min_z + (mesh->max_z - mesh->min_z) / 2.0f;
+    TFormPoint(cx, cy, cz, this, nullptr);
+    x = tformed_x;
+    y = tformed_y;
+    z = tformed_z;
+    const float r = std::fabs(cull_radius);
+    radius = std::fabs(std::max({r * EntityScaleX(1), r * EntityScaleY(1), r * EntityScaleZ(1)}));
+  } else {
+    x = EntityX(1);
+    y = EntityY(1);
+    z = EntityZ(1);
+    radius = std::fabs(cull_radius);
+  }
+  return 0;
+}
+
+}  // namespace corvane

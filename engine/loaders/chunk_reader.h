@@ -1,0 +1,86 @@
+// ChunkReader: a bounded little-endian cursor over a model file held in
+// memory, for the chunked binary formats (3DS). Every read checks the bytes
+// left and fails instead of reading past the end; the cursor never leaves
+// 0..Size().
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace corvane {
+
+class ChunkReader {
+ public:
+  explicit ChunkReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  std::size_t Size() const { return bytes_.size(); }
+  std::size_t Pos() const { return pos_; }
+  bool Eof() const { return pos_ >= bytes_.size(); }
+  // Bytes between the cursor and `limit` (clamped to the end of the data).
+  std::size_t Left(std::size_t limit) const {
+    const std::size_t end = limit < bytes_.size() ? limit : bytes_.size();
+    return end > pos_ ? end - pos_ : 0;
+  }
+  void Seek(std::size_t pos) { pos_ = pos < bytes_.size() ? pos : bytes_.size(); }
+
+  bool ReadU16(std::uint16_t& v) {
+    if (Left(Size()) < 2) return false;
+    v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    pos_ += 2;
+    return true;
+  }
+  bool ReadU32(std::uint32_t& v) {
+    if (Left(Size()) < 4) return false;
+    v = U32At(pos_);
+    pos_ += 4;
+    return true;
+  }
+  bool ReadF32(float& v) {
+    std::uint32_t bits = 0;
+    if (!ReadU32(bits)) return false;
+    v = std::bit_cast<float>(bits);
+    return true;
+  }
+  // Unchecked reads for loops whose extent was checked once with Left().
+  std::uint16_t U16Unchecked() {
+    const auto v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    pos_ += 2;
+    return v;
+  }
+  float F32Unchecked() {
+    const float v = std::bit_cast<float>(U32At(pos_));
+    pos_ += 4;
+    return v;
+  }
+
+  // A zero-terminated string of at most `max_length` characters that must end
+  // before `limit`. The cursor moves past the terminator, or to where reading
+  // stopped. `terminated` tells whether a NUL was found in range.
+  std::string ReadCString(std::size_t limit, std::size_t max_length, bool& terminated) {
+    const std::size_t left = Left(limit);
+    const std::size_t span = left < max_length ? left : max_length;
+    const std::uint8_t* start = bytes_.data() + pos_;
+    std::size_t n = 0;
+    while (n < span && start[n] != 0) ++n;
+    terminated = n < span;
+    std::string s(reinterpret_cast<const char*>(start), n);
+    pos_ += terminated ? n + 1 : n;
+    return s;
+  }
+
+ private:
+  std::uint32_t U32At(std::size_t p) const {
+    return static_cast<std::uint32_t>(bytes_[p]) |
+           (static_cast<std::uint32_t>(bytes_[p + 1]) << 8) |
+           (static_cast<std::uint32_t>(bytes_[p + 2]) << 16) |
+           (static_cast<std::uint32_t>(bytes_[p + 3]) << 24);
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,293 @@
+// The 2D drawing layer: drawing state, rectangles, ovals, lines, image
+// drawing, clearing and back-buffer grabs, in immediate-mode fixed-function GL.
+// Positions are display pixels with the origin at the top-left; the layer's
+// viewport and top-left orthographic projection are set when the display opens.
+#include "platform/draw2d.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/draw2d_internal.h"
+#include "platform/log.h"
+
+namespace platform {
+
+namespace {
+
+struct DrawState {
+  int r = 255, g = 255, b = 255;
+  float alpha = 1.0f;
+  int blend = MASKBLEND;
+  float rotation = 0.0f;
+  float cos_r = 1.0f, sin_r = 0.0f;
+  float scale_x = 1.0f, scale_y = 1.0f;
+  int cls_r = 0, cls_g = 0, cls_b = 0;
+  int vx = 0, vy = 0, vw = 0, vh = 0;  // 2D viewport (scissor), top-left origin
+};
+
+DrawState g;
+
+void SetScissor() {
+  const int w = DisplayWidth(), h = DisplayHeight();
+  if (g.vx <= 0 && g.vy <= 0 && g.vx + g.vw >= w && g.vy + g.vh >= h) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(g.vx, h - g.vy - g.vh, std::max(g.vw, 0), std::max(g.vh, 0));
+  }
+}
+
+// Draws a quad whose corners are given relative to the drawing origin (x, y)
+// in the order top-left, top-right, bottom-right, bottom-left.
+void Quad(float x, float y, const float (&corners)[4][2], const float (*uv)[2]) {
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    float ox, oy;
+    detail::Transform2D(x, y, corners[i][0], corners[i][1], ox, oy);
+    if (uv) glTexCoord2f(uv[i][0], uv[i][1]);
+    glVertex2f(ox, oy);
+  }
+  glEnd();
+}
+
+// Draws frame `frame` of `image` into the local rectangle (x0, y0)-(x1, y1)
+// around the drawing origin.
+void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, float x1, float y1,
+               int frame) {
+  if (!image || !DisplayIsOpen()) return;
+  detail::Apply2DState(true, false);
+  if (!image->Bind(frame)) return;
+  static const float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  Quad(x, y, corners, kUv);
+}
+
+}  // namespace
+
+namespace detail {
+
+void Setup2DState(int w, int h) {
+  g = DrawState{};
+  g.vw = w;
+  g.vh = h;
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, w, h, 0, -1, 1);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  for (GLenum cap : {GL_DEPTH_TEST, GL_LIGHTING, GL_FOG, GL_CULL_FACE, GL_ALPHA_TEST, GL_BLEND}) {
+    glDisable(cap);
+  }
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Apply2DState(bool textured, bool text) {
+  // The engine's Text leaves lighting on in this state, so every draw call
+  // switches the 3D capabilities off itself.
+  for (GLenum cap : {GL_LIGHTING, GL_DEPTH_TEST, GL_FOG, GL_CULL_FACE}) glDisable(cap);
+  int mode = g.blend;
+  if (text && (mode == MASKBLEND || mode == SOLIDBLEND)) mode = MASKBLEND;
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_BLEND);
+  switch (mode) {
+    case MASKBLEND:
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GEQUAL, 0.5f);
+      break;
+    case ALPHABLEND:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case LIGHTBLEND:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+    case SHADEBLEND:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_DST_COLOR, GL_ZERO);
+      break;
+    default:
+      break;  // SOLIDBLEND: plain overwrite
+  }
+  if (glActiveTexture) glActiveTexture(GL_TEXTURE0);
+  if (textured) {
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  } else {
+    glDisable(GL_TEXTURE_2D);
+  }
+  glColor4f(g.r / 255.0f, g.g / 255.0f, g.b / 255.0f, g.alpha);
+  SetScissor();
+}
+
+void Transform2D(float x, float y, float lx, float ly, float& ox, float& oy) {
+  const float sx = lx * g.scale_x, sy = ly * g.scale_y;
+  ox = x + sx * g.cos_r - sy * g.sin_r;
+  oy = y + sx * g.sin_r + sy * g.cos_r;
+}
+
+}  // namespace detail
+
+void SetColor(int r, int g_, int b) {
+  g.r = std::clamp(r, 0, 255);
+  g.g = std::clamp(g_, 0, 255);
+  g.b = std::clamp(b, 0, 255);
+}
+
+void GetColor(int& r, int& g_, int& b) {
+  r = g.r;
+  g_ = g.g;
+  b = g.b;
+}
+
+void SetAlpha(float alpha) {
+  g.alpha = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
+float GetAlpha() {
+  return g.alpha;
+}
+void SetBlend(int mode) {
+  g.blend = (mode >= MASKBLEND && mode <= SHADEBLEND) ? mode : SOLIDBLEND;
+}
+int GetBlend() {
+  return g.blend;
+}
+
+void SetRotation(float degrees) {
+  g.rotation = degrees;
+  const double rad = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+  g.cos_r = static_cast<float>(std::cos(rad));
+  g.sin_r = static_cast<float>(std::sin(rad));
+}
+
+float GetRotation() {
+  return g.rotation;
+}
+
+void SetScale(float x, float y) {
+  g.scale_x = x;
+  g.scale_y = y;
+}
+
+void GetScale(float& x, float& y) {
+  x = g.scale_x;
+  y = g.scale_y;
+}
+
+void SetClsColor(int r, int g_, int b) {
+  g.cls_r = std::clamp(r, 0, 255);
+  g.cls_g = std::clamp(g_, 0, 255);
+  g.cls_b = std::clamp(b, 0, 255);
+}
+
+void SetViewport2D(int x, int y, int w, int h) {
+  g.vx = x;
+  g.vy = y;
+  g.vw = w;
+  g.vh = h;
+}
+
+void Cls() {
+  if (!DisplayIsOpen()) return;
+  SetScissor();
+  glClearColor(g.cls_r / 255.0f, g.cls_g / 255.0f, g.cls_b / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void DrawImage(const ImageRef& image, float x, float y, int frame) {
+  if (!image) return;
+  const float w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
+  DrawFrame(image, x, y, -image->handle_x, -image->handle_y, w - image->handle_x,
+            h - image->handle_y, frame);
+}
+
+void DrawImageRect(const ImageRef& image, float x, float y, float w, float h, int frame) {
+  if (!image) return;
+  // The handle scales with the rectangle, so it stays on the same image point.
+  const float hx = image->handle_x * w / static_cast<float>(image->width());
+  const float hy = image->handle_y * h / static_cast<float>(image->height());
+  DrawFrame(image, x, y, -hx, -hy, w - hx, h - hy, frame);
+}
+
+void DrawRect(float x, float y, float w, float h) {
+  if (!DisplayIsOpen()) return;
+  detail::Apply2DState(false, false);
+  const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  Quad(x, y, corners, nullptr);
+}
+
+void DrawOval(float x, float y, float w, float h) {
+  if (!DisplayIsOpen()) return;
+  detail::Apply2DState(false, false);
+  const float rx = w / 2, ry = h / 2;
+  const float perimeter = static_cast<float>(std::numbers::pi) * (std::fabs(rx) + std::fabs(ry));
+  const int segments = std::clamp(static_cast<int>(perimeter / 2), 16, 360);
+  glBegin(GL_TRIANGLE_FAN);
+  float ox, oy;
+  detail::Transform2D(x, y, rx, ry, ox, oy);
+  glVertex2f(ox, oy);
+  for (int i = 0; i <= segments; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / segments;
+    detail::Transform2D(x, y, rx + rx * static_cast<float>(std::cos(a)),
+                        ry + ry * static_cast<float>(std::sin(a)), ox, oy);
+    glVertex2f(ox, oy);
+  }
+  glEnd();
+}
+
+void DrawLine(float x0, float y0, float x1, float y1) {
+  if (!DisplayIsOpen()) return;
+  detail::Apply2DState(false, false);
+  float ax, ay, bx, by;
+  detail::Transform2D(x0, y0, 0.5f, 0.5f, ax, ay);  // through the pixel centres
+  detail::Transform2D(x0, y0, x1 - x0 + 0.5f, y1 - y0 + 0.5f, bx, by);
+  glBegin(GL_LINES);
+  glVertex2f(ax, ay);
+  glVertex2f(bx, by);
+  glEnd();
+}
+
+PixmapRef GrabPixmap(int x, int y, int w, int h) {
+  if (!DisplayIsOpen() || w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+  PixmapRef out = Pixmap::Create(w, h, PF_RGBA8888, 4);
+  if (!out) return nullptr;
+  // Only the part inside the display is read; the rest stays zero.
+  const int dw = DisplayWidth(), dh = DisplayHeight();
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + w, dw), y1 = std::min(y + h, dh);
+  if (x1 <= x0 || y1 <= y0) return out;
+  const int cw = x1 - x0, ch = y1 - y0;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(cw) * ch * 4);
+  glPushAttrib(GL_PIXEL_MODE_BIT);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x0, dh - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glPopClientAttrib();
+  glPopAttrib();
+  // GL rows run bottom-up; the display's pixels are opaque whatever alpha the buffer holds.
+  for (int row = 0; row < ch; ++row) {
+    const std::uint8_t* src = rows.data() + static_cast<std::size_t>(ch - 1 - row) * cw * 4;
+    std::uint8_t* dst = out->PixelPtr(x0 - x, y0 - y + row);
+    std::memcpy(dst, src, static_cast<std::size_t>(cw) * 4);
+    for (int i = 0; i < cw; ++i) dst[i * 4 + 3] = 255;
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+// Private to the platform layer: what the display, the 2D layer, images and
+// the font share. Images keep their pixels and upload them lazily, so they may
+// be made before the display opens and survive a context being replaced.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/draw2d.h"
+#include "platform/pixmap.h"
+
+namespace platform {
+
+class Image {
+ public:
+  struct Frame {
+    PixmapRef pixels;  // RGBA8888, as drawn (masking applied)
+    GLuint texture = 0;
+    std::uint64_t generation = 0;  // context the texture belongs to
+    bool dirty = true;             // pixels changed since the upload
+  };
+
+  Image(int width, int height, int flags) : width_(width), height_(height), flags_(flags) {}
+  ~Image();
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int flags() const { return flags_; }
+  bool masked() const { return (flags_ & MASKEDIMAGE) != 0; }
+  bool filtered() const { return (flags_ & FILTEREDIMAGE) != 0; }
+  float handle_x = 0, handle_y = 0;
+  std::vector<Frame> frames;
+
+  // Binds the frame's texture, uploading it first when needed; false if the
+  // frame does not exist or no display is open.
+  bool Bind(int frame);
+
+ private:
+  int width_, height_, flags_;
+};
+
+namespace detail {
+
+// Bumped whenever a GL context is made; textures of older contexts are gone.
+std::uint64_t ContextGeneration();
+// Puts the 2D layer's GL state and the default drawing state in place for a
+// display of w x h (called when the display opens).
+void Setup2DState(int w, int h);
+// The current GL drawable's real size in pixels; false when it cannot be asked.
+bool CurrentDrawableSize(int& w, int& h);
+// Normalises image flags: -1 (default) means masked and filtered.
+int ImageFlags(int flags);
+
+// Sets the GL state for one 2D draw call from the drawing state: blend mode
+// (text draws SOLID and MASK as masked so glyph boxes never show), colour and
+// alpha, scissor, and texturing on or off.
+void Apply2DState(bool textured, bool text);
+// A point (lx, ly) relative to the drawing origin (x, y), scaled and rotated
+// by the drawing state, in window pixels.
+void Transform2D(float x, float y, float lx, float ly, float& ox, float& oy);
+
+}  // namespace detail
+
+}  // namespace platform

@@ -1,0 +1,181 @@
+// Images of the 2D layer: frames of RGBA pixels (masking applied at creation)
+// uploaded as GL textures on first use, loading of pictures and animation
+// strips, blank images, handles and back-buffer grabs into frames.
+#include <GL/glew.h>
+
+#include <string>
+
+#include "platform/display.h"
+#include "platform/draw2d.h"
+#include "platform/draw2d_internal.h"
+#include "platform/log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxImageSide = 16384;
+constexpr long long kMaxImagePixels = 1LL << 28;  // all frames together, 1 GiB of RGBA
+
+// The pixels as drawn: a picture without alpha, when masked, is transparent
+// exactly where it is black; everything else keeps (or gets opaque) alpha.
+PixmapRef PrepareFrame(const Pixmap& src, int flags) {
+  if ((flags & MASKEDIMAGE) && !FormatHasAlpha(src.format())) return src.MaskColor(0, 0, 0);
+  return src.Convert(PF_RGBA8888);
+}
+
+ImageRef MakeImage(int w, int h, int flags) {
+  return std::make_shared<Image>(w, h, detail::ImageFlags(flags));
+}
+
+}  // namespace
+
+namespace detail {
+
+int ImageFlags(int flags) {
+  return flags == DEFAULT_IMAGE_FLAGS ? MASKEDIMAGE | FILTEREDIMAGE : flags;
+}
+
+}  // namespace detail
+
+Image::~Image() {
+  if (!DisplayIsOpen()) return;
+  for (Frame& f : frames) {
+    if (f.texture && f.generation == detail::ContextGeneration()) glDeleteTextures(1, &f.texture);
+  }
+}
+
+bool Image::Bind(int frame) {
+  if (frame < 0 || frame >= static_cast<int>(frames.size()) || !DisplayIsOpen()) return false;
+  Frame& f = frames[static_cast<std::size_t>(frame)];
+  if (!f.pixels) return false;
+  if (f.generation != detail::ContextGeneration()) {  // texture of a closed context, or none
+    f.texture = 0;
+    f.dirty = true;
+  }
+  if (f.texture == 0) {
+    glGenTextures(1, &f.texture);
+    f.generation = detail::ContextGeneration();
+  }
+  glBindTexture(GL_TEXTURE_2D, f.texture);
+  if (!f.dirty) return true;
+  const bool mipmapped = (flags_ & MIPMAPPEDIMAGE) != 0;
+  const GLint mag = filtered() ? GL_LINEAR : GL_NEAREST;
+  const GLint min =
+      mipmapped ? (filtered() ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, mipmapped ? GL_TRUE : GL_FALSE);
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, f.pixels->pitch() / 4);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, f.pixels->width(), f.pixels->height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, f.pixels->pixels());
+  glPopClientAttrib();
+  f.dirty = false;
+  return true;
+}
+
+ImageRef LoadImage(const std::string& path, int flags) {
+  PixmapRef pixmap = Pixmap::Load(path);  // reports a missing or bad file itself
+  if (!pixmap) return nullptr;
+  return LoadImageFromPixmap(pixmap, flags);
+}
+
+ImageRef LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count,
+                       int flags) {
+  if (cell_w <= 0 || cell_h <= 0 || first < 0 || count <= 0) {
+    ErrorMessage("Cannot load animation \"" + path + "\": bad frame layout");
+    return nullptr;
+  }
+  PixmapRef pixmap = Pixmap::Load(path);
+  if (!pixmap) return nullptr;
+  const int columns = pixmap->width() / cell_w;
+  const long long cells = static_cast<long long>(columns) * (pixmap->height() / cell_h);
+  if (static_cast<long long>(first) + count > cells) {
+    ErrorMessage("Cannot load animation \"" + path + "\": " + std::to_string(cells) +
+                 " frames of " + std::to_string(cell_w) + "x" + std::to_string(cell_h) +
+                 ", asked for " + std::to_string(count) + " from frame " + std::to_string(first));
+    return nullptr;
+  }
+  const int f = detail::ImageFlags(flags);
+  PixmapRef prepared = PrepareFrame(*pixmap, f);
+  if (!prepared) return nullptr;
+  ImageRef image = MakeImage(cell_w, cell_h, f);
+  image->frames.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int cell = first + i;
+    PixmapRef cut =
+        prepared->Window((cell % columns) * cell_w, (cell / columns) * cell_h, cell_w, cell_h);
+    image->frames[static_cast<std::size_t>(i)].pixels = cut->Copy();
+  }
+  return image;
+}
+
+ImageRef LoadImageFromPixmap(const PixmapRef& pixmap, int flags) {
+  if (!pixmap || pixmap->width() <= 0 || pixmap->height() <= 0) return nullptr;
+  const int f = detail::ImageFlags(flags);
+  PixmapRef prepared = PrepareFrame(*pixmap, f);
+  if (!prepared) return nullptr;
+  ImageRef image = MakeImage(pixmap->width(), pixmap->height(), f);
+  image->frames.resize(1);
+  image->frames[0].pixels = prepared;
+  return image;
+}
+
+ImageRef CreateImage(int width, int height, int frames, int flags) {
+  if (width <= 0 || height <= 0 || frames <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+      static_cast<long long>(width) * height * frames > kMaxImagePixels) {
+    ErrorMessage("CreateImage: unsupported size " + std::to_string(width) + "x" +
+                 std::to_string(height) + " with " + std::to_string(frames) + " frames");
+    return nullptr;
+  }
+  ImageRef image = MakeImage(width, height, flags);
+  image->frames.resize(static_cast<std::size_t>(frames));
+  for (auto& frame : image->frames) {
+    frame.pixels = Pixmap::Create(width, height, PF_RGBA8888, 4);
+    if (!frame.pixels) return nullptr;
+  }
+  return image;
+}
+
+int ImageWidth(const ImageRef& image) {
+  return image ? image->width() : 0;
+}
+int ImageHeight(const ImageRef& image) {
+  return image ? image->height() : 0;
+}
+int ImageFrames(const ImageRef& image) {
+  return image ? static_cast<int>(image->frames.size()) : 0;
+}
+
+void SetImageHandle(const ImageRef& image, float x, float y) {
+  if (!image) return;
+  image->handle_x = x;
+  image->handle_y = y;
+}
+
+void MidHandleImage(const ImageRef& image) {
+  if (image) SetImageHandle(image, image->width() / 2.0f, image->height() / 2.0f);
+}
+
+PixmapRef LockImage(const ImageRef& image, int frame) {
+  if (!image || frame < 0 || frame >= ImageFrames(image)) return nullptr;
+  const PixmapRef& pixels = image->frames[static_cast<std::size_t>(frame)].pixels;
+  return pixels ? pixels->Copy() : nullptr;
+}
+
+void GrabImage(const ImageRef& image, int x, int y, int frame) {
+  if (!image || frame < 0 || frame >= ImageFrames(image)) return;
+  PixmapRef grabbed = GrabPixmap(x, y, image->width(), image->height());
+  if (!grabbed) return;
+  Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
+  f.pixels = image->masked() ? grabbed->MaskColor(0, 0, 0) : grabbed;
+  f.dirty = true;
+}
+
+}  // namespace platform

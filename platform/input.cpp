@@ -1,0 +1,108 @@
+// Keyboard: SDL key presses counted per classic virtual-key code until the
+// key is queried. Closing the window counts as an Escape hit.
+#include "platform/input.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex g_mutex;
+std::array<int, 256> g_hits{};
+
+// The classic key code for an SDL key, 0 for keys the show has no code for.
+int KeyCode(const SDL_Keysym& key) {
+  const SDL_Scancode sc = key.scancode;
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
+    return KEY_NUM0 + 1 + (sc - SDL_SCANCODE_KP_1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + (sc - SDL_SCANCODE_F1);
+  switch (sc) {
+    case SDL_SCANCODE_0:
+      return '0';
+    case SDL_SCANCODE_KP_0:
+      return KEY_NUM0;
+    case SDL_SCANCODE_KP_MULTIPLY:
+      return KEY_NUMMULTIPLY;
+    case SDL_SCANCODE_KP_PLUS:
+      return KEY_NUMADD;
+    case SDL_SCANCODE_KP_MINUS:
+      return KEY_NUMSUBTRACT;
+    case SDL_SCANCODE_KP_PERIOD:
+      return 110;
+    case SDL_SCANCODE_KP_DIVIDE:
+      return KEY_NUMDIVIDE;
+    case SDL_SCANCODE_ESCAPE:
+      return KEY_ESCAPE;
+    case SDL_SCANCODE_BACKSPACE:
+      return 8;
+    case SDL_SCANCODE_TAB:
+      return 9;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return 13;
+    case SDL_SCANCODE_SPACE:
+      return 32;
+    case SDL_SCANCODE_LEFT:
+      return 37;
+    case SDL_SCANCODE_UP:
+      return 38;
+    case SDL_SCANCODE_RIGHT:
+      return 39;
+    case SDL_SCANCODE_DOWN:
+      return 40;
+    default:
+      return 0;
+  }
+}
+
+void Count(int key) {
+  if (key <= 0 || key >= static_cast<int>(g_hits.size())) return;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  ++g_hits[static_cast<std::size_t>(key)];
+}
+
+}  // namespace
+
+void PollSystem() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        Count(KEY_ESCAPE);
+        break;  // sent when the window is closed
+      case SDL_KEYDOWN:
+        if (e.key.repeat == 0) Count(KeyCode(e.key.keysym));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+int KeyHit(int key) {
+  PollSystem();
+  if (key <= 0 || key >= static_cast<int>(g_hits.size())) return 0;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  const int n = g_hits[static_cast<std::size_t>(key)];
+  g_hits[static_cast<std::size_t>(key)] = 0;
+  return n;
+}
+
+void FlushKeys() {
+  PollSystem();
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_hits.fill(0);
+}
+
+void PostKeyHit(int key) {
+  Count(key);
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+// Console and diagnostics: trace lines to standard output, the error channel
+// for bad outside input (standard error or a hook), the diagnostic log hook
+// (discards by default) and process exit after closing frame sinks.
+#include "platform/log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+
+#include "platform/display.h"
+
+namespace platform {
+
+namespace {
+// Hooks may be swapped by tests while another thread reports (decoders run on
+// the caller's thread, but keep the swap safe anyway).
+std::mutex g_hook_mutex;
+LineHook g_error_hook;
+LineHook g_diag_hook;
+
+void CallHook(const LineHook& hook, const std::string& line, std::FILE* fallback) {
+  LineHook copy;
+  {
+    std::lock_guard<std::mutex> lock(g_hook_mutex);
+    copy = hook;
+  }
+  if (copy) {
+    copy(line);
+  } else if (fallback) {
+    std::fputs(line.c_str(), fallback);
+    std::fputc('\n', fallback);
+    std::fflush(fallback);
+  }
+}
+}  // namespace
+
+void Print(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void ErrorMessage(const std::string& line) {
+  CallHook(g_error_hook, line, stderr);
+}
+
+void SetErrorHook(LineHook hook) {
+  std::lock_guard<std::mutex> lock(g_hook_mutex);
+  g_error_hook = std::move(hook);
+}
+
+void DiagnosticLog(const std::string& line) {
+  CallHook(g_diag_hook, line, nullptr);
+}
+
+void SetDiagnosticLogHook(LineHook hook) {
+  std::lock_guard<std::mutex> lock(g_hook_mutex);
+  g_diag_hook = std::move(hook);
+}
+
+void ExitProcess(int status) {
+  CloseFrameSinks();
+  std::fflush(stdout);
+  std::exit(status);
+}
+
+}  // namespace platform

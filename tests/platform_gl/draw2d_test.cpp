@@ -1,0 +1,238 @@
+// The 2D layer checked by reading back pixels: blend modes, flips, rotation
+// about a handle, black masking, animation strips, grabs and text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/draw2d.h"
+#include "platform/log.h"
+#include "platform_display.h"
+#include "support/gl_fixture.h"
+#include "support/test_support.h"
+
+namespace {
+
+using testsupport::Near;
+using testsupport::ReadPixel;
+
+using platformtest::kW;
+
+class Draw2D : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platformtest::EnsureDisplay());
+    platform::SetColor(255, 255, 255);
+    platform::SetAlpha(1);
+    platform::SetRotation(0);
+    platform::SetScale(1, 1);
+    platform::SetBlend(platform::SOLIDBLEND);
+  }
+  static void Clear(int r, int g, int b) {
+    platform::SetClsColor(r, g, b);
+    platform::Cls();
+  }
+};
+
+// A w x h picture of one ARGB colour.
+platform::ImageRef Solid(int w, int h, std::uint32_t argb, int flags = platform::FILTEREDIMAGE) {
+  auto pix = platform::Pixmap::Create(w, h, platform::PF_RGBA8888);
+  pix->ClearPixels(argb);
+  return platform::LoadImageFromPixmap(pix, flags);
+}
+
+struct BlendCase {
+  const char* name;
+  int mode;
+  float alpha;        // SetAlpha
+  std::uint32_t src;  // picture colour (ARGB)
+  int r, g, b;        // expected over the grey (100, 100, 100) background
+};
+
+TEST_F(Draw2D, BlendModes) {
+  const BlendCase cases[] = {
+      {"solid ignores alpha", platform::SOLIDBLEND, 0.25f, 0x80C83200, 200, 50, 0},
+      {"mask keeps alpha >= 0.5", platform::MASKBLEND, 1.0f, 0x80C83200, 200, 50, 0},
+      {"mask drops alpha < 0.5", platform::MASKBLEND, 1.0f, 0x70C83200, 100, 100, 100},
+      {"alpha mixes", platform::ALPHABLEND, 0.5f, 0xFFC83200, 150, 75, 50},
+      {"additive adds", platform::LIGHTBLEND, 0.5f, 0xFFC83200, 200, 125, 100},
+      {"additive clamps", platform::LIGHTBLEND, 1.0f, 0xFFC83200, 255, 150, 100},
+      {"multiply", platform::SHADEBLEND, 1.0f, 0xFF80FF00, 50, 100, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear(100, 100, 100);
+    platform::SetBlend(c.mode);
+    platform::SetAlpha(c.alpha);
+    platform::DrawImage(Solid(8, 8, c.src), 4, 4);
+    EXPECT_TRUE(Near(ReadPixel(8, 8), c.r, c.g, c.b))
+        << ReadPixel(8, 8).r << "," << ReadPixel(8, 8).g << "," << ReadPixel(8, 8).b;
+    EXPECT_TRUE(Near(ReadPixel(20, 20), 100, 100, 100));  // untouched outside
+  }
+}
+
+TEST_F(Draw2D, ColourTintsAndRectFills) {
+  Clear(0, 0, 0);
+  platform::SetColor(255, 128, 0);
+  platform::DrawImage(Solid(4, 4, 0xFFFFFFFF), 0, 0);
+  EXPECT_TRUE(Near(ReadPixel(1, 1), 255, 128, 0));
+  platform::SetColor(300, -5, 40);  // clamped to 0..255
+  platform::DrawRect(10, 10, 6, 4);
+  EXPECT_TRUE(Near(ReadPixel(12, 12), 255, 0, 40));
+  EXPECT_TRUE(Near(ReadPixel(12, 15), 0, 0, 0));
+}
+
+TEST_F(Draw2D, NegativeHeightFlipsVertically) {
+  auto pix = platform::Pixmap::Create(4, 4, platform::PF_RGBA8888);
+  pix->ClearPixels(0xFFFF0000);  // red top half
+  for (int y = 2; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) pix->WritePixel(x, y, 0xFF0000FF);  // blue bottom half
+  auto img = platform::LoadImageFromPixmap(pix, 0);
+  Clear(0, 0, 0);
+  platform::DrawImageRect(img, 10, 30, 8, 8, 0);   // upright: rows 30..37
+  platform::DrawImageRect(img, 30, 30, 8, -8, 0);  // flipped: rows 22..29, picture's top at 30
+  EXPECT_TRUE(Near(ReadPixel(12, 31), 255, 0, 0));
+  EXPECT_TRUE(Near(ReadPixel(12, 36), 0, 0, 255));
+  EXPECT_TRUE(Near(ReadPixel(32, 23), 0, 0, 255));
+  EXPECT_TRUE(Near(ReadPixel(32, 28), 255, 0, 0));
+  EXPECT_TRUE(Near(ReadPixel(32, 31), 0, 0, 0));
+}
+
+TEST_F(Draw2D, RotationTurnsClockwiseAboutTheHandle) {
+  auto img = Solid(8, 4, 0xFFFF0000, 0);
+  platform::SetImageHandle(img, 0, 2);  // middle of the left edge
+  Clear(0, 0, 0);
+  platform::SetRotation(90);
+  platform::DrawImage(img, 20, 20);
+  // Unrotated it would reach right along y = 20; turned 90 degrees clockwise it hangs down.
+  EXPECT_TRUE(Near(ReadPixel(20, 25), 255, 0, 0));
+  EXPECT_TRUE(Near(ReadPixel(25, 20), 0, 0, 0));
+  EXPECT_TRUE(Near(ReadPixel(20, 17), 0, 0, 0));
+
+  platform::SetRotation(0);
+  platform::SetScale(2, 2);  // scaling works about the handle too
+  Clear(0, 0, 0);
+  platform::DrawImage(img, 20, 20);
+  EXPECT_TRUE(Near(ReadPixel(35, 17), 255, 0, 0));
+  EXPECT_TRUE(Near(ReadPixel(19, 20), 0, 0, 0));
+}
+
+TEST_F(Draw2D, BlackIsTransparentOnlyInMaskedPicturesWithoutAlpha) {
+  auto rgb = platform::Pixmap::Create(8, 4, platform::PF_RGB888);
+  for (int x = 4; x < 8; ++x)
+    for (int y = 0; y < 4; ++y) rgb->WritePixel(x, y, 0xFFFFFFFF);  // left half stays black
+  struct Case {
+    const char* name;
+    int flags;
+    int left_r, left_g, left_b;
+  } cases[] = {
+      {"default flags mask black", platform::DEFAULT_IMAGE_FLAGS, 0, 255, 0},
+      {"unmasked draws black", platform::FILTEREDIMAGE, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear(0, 255, 0);
+    platform::SetBlend(platform::MASKBLEND);
+    platform::DrawImage(platform::LoadImageFromPixmap(rgb, c.flags), 0, 0);
+    EXPECT_TRUE(Near(ReadPixel(1, 1), c.left_r, c.left_g, c.left_b));
+    EXPECT_TRUE(Near(ReadPixel(6, 1), 255, 255, 255));
+  }
+}
+
+TEST_F(Draw2D, AnimationStripFramesRunLeftToRightThenDown) {
+  // 2 x 2 cells of 4 x 4: red, green / blue, white.
+  const std::uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+  auto sheet = platform::Pixmap::Create(8, 8, platform::PF_RGB888);
+  for (int cell = 0; cell < 4; ++cell)
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x)
+        sheet->WritePixel((cell % 2) * 4 + x, (cell / 2) * 4 + y, colours[cell]);
+  const std::string path = testsupport::MakeTempDir("strip") + "/strip.png";
+  ASSERT_TRUE(sheet->SavePNG(path));
+
+  auto img = platform::LoadAnimImage(path, 4, 4, 1, 3, 0);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(platform::ImageFrames(img), 3);
+  EXPECT_EQ(platform::ImageWidth(img), 4);
+  const int expect[3][3] = {{0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  for (int f = 0; f < 3; ++f) {
+    Clear(0, 0, 0);
+    platform::DrawImage(img, 0, 0, f);
+    EXPECT_TRUE(Near(ReadPixel(2, 2), expect[f][0], expect[f][1], expect[f][2])) << "frame " << f;
+  }
+
+  std::vector<std::string> errors;
+  platform::SetErrorHook([&](const std::string& line) { errors.push_back(line); });
+  EXPECT_FALSE(platform::LoadAnimImage(path, 4, 4, 2, 3, 0));  // only 4 cells
+  EXPECT_FALSE(platform::LoadAnimImage(path, 0, 4, 0, 1, 0));
+  EXPECT_FALSE(platform::LoadImage(path + ".missing"));
+  platform::SetErrorHook(nullptr);
+  ASSERT_EQ(errors.size(), 3u);
+  for (const auto& e : errors) EXPECT_NE(e.find("strip.png"), std::string::npos) << e;
+}
+
+TEST_F(Draw2D, GrabsReadTheBackBufferTopLeftFirst) {
+  Clear(0, 0, 0);
+  platform::SetColor(255, 0, 0);
+  platform::DrawRect(2, 3, 1, 1);
+  platform::SetColor(0, 0, 255);
+  platform::DrawRect(4, 5, 1, 1);
+
+  auto pix = platform::GrabPixmap(2, 3, 4, 4);
+  ASSERT_TRUE(pix);
+  EXPECT_EQ(pix->ReadPixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(pix->ReadPixel(2, 2), 0xFF0000FFu);
+  EXPECT_EQ(pix->ReadPixel(1, 1), 0xFF000000u);
+
+  auto edge = platform::GrabPixmap(kW - 2, 0, 4, 2);  // half outside: the outside stays zero
+  ASSERT_TRUE(edge);
+  EXPECT_EQ(edge->ReadPixel(3, 0), 0u);
+
+  // GrabImage into a masked image: the black becomes transparent.
+  auto img = platform::CreateImage(4, 4, 1, platform::MASKEDIMAGE);
+  platform::GrabImage(img, 2, 3, 0);
+  Clear(0, 255, 0);
+  platform::SetColor(255, 255, 255);
+  platform::SetBlend(platform::MASKBLEND);
+  platform::DrawImage(img, 20, 20);
+  EXPECT_TRUE(Near(ReadPixel(20, 20), 255, 0, 0));
+  EXPECT_TRUE(Near(ReadPixel(22, 22), 0, 0, 255));
+  EXPECT_TRUE(Near(ReadPixel(21, 21), 0, 255, 0));
+
+  auto back = platform::ReadBackBuffer();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), kW);
+  EXPECT_EQ(back->ReadPixel(20, 20), 0xFFFF0000u);
+}
+
+TEST_F(Draw2D, OvalFillsItsBoxButNotTheCorners) {
+  Clear(0, 0, 0);
+  platform::DrawOval(10, 10, 20, 10);
+  EXPECT_TRUE(Near(ReadPixel(20, 15), 255, 255, 255));
+  EXPECT_TRUE(Near(ReadPixel(11, 11), 0, 0, 0));
+  EXPECT_TRUE(Near(ReadPixel(31, 15), 0, 0, 0));
+}
+
+TEST_F(Draw2D, TextDrawsInTheDrawingColour) {
+  for (int mode : {platform::SOLIDBLEND, platform::ALPHABLEND}) {
+    Clear(0, 0, 0);
+    platform::SetBlend(mode);
+    platform::SetColor(255, 0, 0);
+    platform::DrawText("Hello", 2, 2);
+    auto pix = platform::GrabPixmap(0, 0, kW, 24);
+    int red = 0, other = 0;
+    for (int y = 0; y < pix->height(); ++y)
+      for (int x = 0; x < pix->width(); ++x) {
+        const auto p = pix->ReadPixel(x, y) & 0xFFFFFF;
+        if ((p & 0xFF0000) > 0x400000 && (p & 0xFFFF) == 0) ++red;
+        if ((p & 0xFFFF) != 0) ++other;
+      }
+    EXPECT_GT(red, 20) << "mode " << mode;
+    EXPECT_EQ(other, 0) << "mode " << mode;  // no glyph boxes, no other colour
+  }
+  EXPECT_GT(platform::TextWidth("Hello"), platform::TextWidth("Hi"));
+  EXPECT_GT(platform::TextHeight("Hello"), 8);
+}
+
+}  // namespace

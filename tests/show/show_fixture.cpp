@@ -1,0 +1,67 @@
+// Builds the show once per test process.
+#include "show/show_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "demo/dispatch.h"
+#include "demo/show.h"
+#include "engine/corvane.h"
+#include "platform/clock.h"
+#include "platform/draw2d.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "support/gl_fixture.h"
+#include "support/test_support.h"
+
+namespace showtest {
+
+namespace {
+platform::PixmapRef first_render;
+}
+
+std::string BinDir() {
+  return testsupport::BinaryDir() + "/bin";
+}
+
+ostrovar::Produccion* Show() {
+  static ostrovar::Produccion* built = []() -> ostrovar::Produccion* {
+    if (platform::FileType(BinDir() + "/data/sincro.script") != platform::FILETYPE_FILE) {
+      ADD_FAILURE() << "no generated data in " << BinDir() << "/data (build assetgen_data)";
+      return nullptr;
+    }
+    platform::SetVirtualClock(true);
+    if (!testsupport::OpenEngineDisplay(640, 480) || platform::DisplayWidth() != 640) {
+      ADD_FAILURE() << "no 640 x 480 display";
+      return nullptr;
+    }
+    platform::ChangeDir(BinDir());
+    auto* p = new ostrovar::Produccion;  // lives as long as the process, like the show's
+    if (!ostrovar::CreaProduccion(*p)) {
+      ADD_FAILURE() << "the show could not be built from " << BinDir() << "/data";
+      return nullptr;
+    }
+    p->sync.dt = 2.0f;  // 30 frames a second, as the show runs
+    corvane::BeginOverlay2D();
+    platform::SetClsColor(255, 0, 255);
+    platform::Cls();
+    corvane::EndOverlay2D();
+    corvane::RenderWorld();
+    first_render = platform::ReadBackBuffer();
+    return p;
+  }();
+  return built;
+}
+
+platform::PixmapRef FirstWorldRender() {
+  return Show() ? first_render : nullptr;
+}
+
+std::string Dispatch(ostrovar::Produccion& p, const std::string& line) {
+  p.guion->instruccion = platform::SplitString(line, " ");
+  testing::internal::CaptureStdout();
+  ostrovar::Despacha(p, *p.guion);
+  return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace showtest
