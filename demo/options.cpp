@@ -74,7 +74,9 @@ std::string Usage(const std::string& program) {
          "                  .webm, through ffmpeg) on a virtual clock\n"
          "  --bench         run the show unpaced in a window; print per-scene frame\n"
          "                  times, start-up time and peak memory\n"
-         "  --help          show this text\n";
+         "  --help          show this text\n"
+         "Captures and --bench end by themselves a second after the closing fade and\n"
+         "the music are over; the show itself ends only with Escape.\n";
 }
 
 }  // namespace ostrovar

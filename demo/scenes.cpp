@@ -3,6 +3,8 @@
 // are per unit of the frame timer's dt; angles are degrees.
 #include "demo/scenes.h"
 
+#include <algorithm>
+
 #include "demo/pinta2d.h"
 #include "demo/tconfetis.h"
 #include "demo/tmetablobs.h"
@@ -100,7 +102,12 @@ void Sol(const Produccion& p, float x, float y, int r = 255, int g = 255, int b 
 // Background, the captures over it, the background again, the mirror picture;
 // scenes 2 to 5 and 7 also refresh the TV texture.
 void PaseEspejo(Produccion& p, const platform::ImageRef& fondo, bool tele) {
+  // The captures only see the top-left corner (the mirror's half-size
+  // viewport holds the TV's 128 x 128); the second background covers the rest.
+  const int w = platform::DisplayWidth(), h = platform::DisplayHeight();
+  platform::SetViewport2D(0, 0, std::max(w / 2, 128), std::max(h / 2, 128));
   DibujaFondo(fondo);
+  platform::SetViewport2D(0, 0, w, h);
   p.mirror.actualiza(p.a.camara);
   if (tele) p.tv.actualiza(p.a.camara, p.a.tvimg, p.a.tvtex);
   DibujaFondo(fondo);

@@ -54,8 +54,8 @@ void PintaCarga(const Produccion& p, float velo) {
 }
 
 // Presents frames and decides when a run ends: Escape, the --frames bound,
-// or, for captures and benchmarks, a second after the closing fade is black
-// and the music has finished.
+// or, for captures and benchmarks, a second after the script has ended, the
+// closing fade is black (or there is none) and the music has finished.
 class Presentador {
  public:
   Presentador(Produccion& p, const Options& o) : p_(p), o_(o) {}
@@ -70,7 +70,8 @@ class Presentador {
     if (o_.bench) medidor_.Anota(p_.escena(), ms, cpu_ms);
     if (platform::KeyHit(platform::KEY_ESCAPE) > 0) Fin();
     const bool solo = o_.bench || !o_.capture.empty();
-    if (solo && o_.frames <= 0 && p_.guion->fin != 0 && p_.fade.alfa >= 1.0f &&
+    const bool fundido = p_.fade.alfa >= 1.0f || p_.fade.estado == 0;  // black, or no fade
+    if (solo && o_.frames <= 0 && p_.guion->fin != 0 && fundido &&
         !platform::ChannelPlaying(p_.musica->canal) && ++cola_ >= 30)
       Fin();
   }
@@ -172,8 +173,9 @@ void Fotograma(Produccion& p) {
   else
     p.textos.pinta();
   p.heyy.pinta();
-  p.flash.pinta();
-  p.fade.pinta();
+  // A clear wash changes no pixel; skipping it saves two full-screen fills.
+  if (p.flash.alfa > 0.0f) p.flash.pinta();
+  if (p.fade.alfa > 0.0f) p.fade.pinta();
   if (p.fin) Cuadro(a.fin, platform::ALPHABLEND, 1.0f, 1.0f);
   Cuadro(a.logo, platform::ALPHABLEND, 0.75f, 2.0f);
   corvane::EndOverlay2D();

@@ -1,3 +1,5 @@
 namespace ostrovar {
-const char* ShowTitle() { return "Ostrovar!!! by Zavrel Studios 2009"; }
+const char* ShowTitle() {
+  return "Ostrovar!!! by Zavrel Studios 2009";
+}
 }  // namespace ostrovar

@@ -171,7 +171,7 @@ TMesh* LoadAnimMesh(const std::string& file, TEntity* parent);
 class TMesh;
 TMesh* CreateMesh(TEntity* parent);
 TMesh* CreateCube(TEntity* parent);
-TMesh* CreateSphere(int segments, TEntity* parent);            // 2..100, else null
+TMesh* CreateSphere(int segments, TEntity* parent);               // 2..100, else null
 TMesh* CreateCylinder(int segments, int solid, TEntity* parent);  // 3..100, else null
 TMesh* CreateCone(int segments, int solid, TEntity* parent);      // 3..100, else null
 TMesh* CopyMesh(TMesh* mesh, TEntity* parent);

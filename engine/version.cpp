@@ -2,6 +2,8 @@
 
 namespace corvane {
 
-const char* Version() { return "0.1.0"; }
+const char* Version() {
+  return "0.1.0";
+}
 
 }  // namespace corvane

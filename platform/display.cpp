@@ -189,6 +189,18 @@ void SwapScaled(int win_w, int win_h) {
   glClear(GL_COLOR_BUFFER_BIT);
   DrawRegion(d.scale_texture, win_w, win_h, (win_w - sw) / 2, (win_h - sh) / 2, sw, sh);
   SDL_GL_SwapWindow(d.window);
+  // Mesa's software rasteriser may hand the read side a fresh buffer after a
+  // resized window's first swap, dropping whatever was drawn before it looked.
+  // Reading one pixel settles both sides first, so the restored frame stays.
+  GLint pack_buffer = 0;
+  if (GLEW_VERSION_2_1) {  // the caller's pixel-pack buffer must not take the pixel
+    glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &pack_buffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  }
+  for (GLenum p : {GL_PACK_ROW_LENGTH, GL_PACK_SKIP_ROWS, GL_PACK_SKIP_PIXELS}) glPixelStorei(p, 0);
+  GLubyte probe[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, probe);
+  if (pack_buffer) glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(pack_buffer));
   DrawRegion(d.scale_texture, win_w, win_h, 0, 0, w, h);
 
   glMatrixMode(GL_MODELVIEW);

@@ -28,11 +28,11 @@ class Stream {
   // each byte one 8-bit character.
   std::string ReadLine();
   std::uint8_t ReadByte();
-  std::uint16_t ReadShort();  // little-endian
-  std::int32_t ReadInt();     // little-endian
-  float ReadFloat();          // little-endian IEEE single
-  std::string ReadString(std::int64_t length);  // at most the bytes left
-  std::string ReadCString(std::int64_t max_length);  // up to NUL, at most max_length bytes
+  std::uint16_t ReadShort();                              // little-endian
+  std::int32_t ReadInt();                                 // little-endian
+  float ReadFloat();                                      // little-endian IEEE single
+  std::string ReadString(std::int64_t length);            // at most the bytes left
+  std::string ReadCString(std::int64_t max_length);       // up to NUL, at most max_length bytes
   std::int64_t ReadBytes(void* dst, std::int64_t count);  // returns bytes read
   const std::vector<std::uint8_t>& bytes() const { return data_; }
 
@@ -48,11 +48,11 @@ enum FileKind : int { FILETYPE_NONE = 0, FILETYPE_FILE = 1, FILETYPE_DIR = 2 };
 int FileType(const std::string& path);
 std::string CurrentDir();
 bool ChangeDir(const std::string& path);
-std::string ExtractDir(const std::string& path);   // "a/b/c.png" -> "a/b", "c.png" -> ""
-std::string StripDir(const std::string& path);     // "a/b/c.png" -> "c.png"
-std::string ExtractExt(const std::string& path);   // "c.PNG" -> "PNG"
-std::string RealPath(const std::string& path);     // absolute, normalised
-std::string ExecutableDir();                        // folder of the running program
+std::string ExtractDir(const std::string& path);  // "a/b/c.png" -> "a/b", "c.png" -> ""
+std::string StripDir(const std::string& path);    // "a/b/c.png" -> "c.png"
+std::string ExtractExt(const std::string& path);  // "c.PNG" -> "PNG"
+std::string RealPath(const std::string& path);    // absolute, normalised
+std::string ExecutableDir();                      // folder of the running program
 bool CreateDir(const std::string& path, bool recurse = true);
 
 // Writes `lines`, each followed by CR LF; replaces an existing file.

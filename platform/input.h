@@ -12,9 +12,9 @@ constexpr int KEY_NUMADD = 107;
 constexpr int KEY_NUMSUBTRACT = 109;
 constexpr int KEY_NUMDIVIDE = 111;
 
-int KeyHit(int key);   // hits since the last query of this key; pumps events first
+int KeyHit(int key);  // hits since the last query of this key; pumps events first
 void FlushKeys();
-void PollSystem();     // pumps window events (also done by Flip and KeyHit)
+void PollSystem();         // pumps window events (also done by Flip and KeyHit)
 void PostKeyHit(int key);  // for tests and tools: counts as a real hit
 
 }  // namespace platform

@@ -11,8 +11,8 @@
 namespace platform {
 
 enum PixelFormat : int {
-  PF_I8 = 1,        // 8-bit grey
-  PF_A8 = 2,        // 8-bit alpha only
+  PF_I8 = 1,  // 8-bit grey
+  PF_A8 = 2,  // 8-bit alpha only
   PF_BGR888 = 3,
   PF_RGB888 = 4,
   PF_BGRA8888 = 5,
@@ -46,17 +46,17 @@ class Pixmap {
   }
 
   PixmapRef Copy() const;
-  PixmapRef Convert(int format) const;                 // new map in `format`
-  PixmapRef Window(int x, int y, int w, int h);        // shares pixels, keeps this alive
-  PixmapRef Resize(int width, int height) const;       // filtered (area/bilinear)
-  PixmapRef MaskColor(int r, int g, int b) const;      // RGBA copy, alpha 0 where colour matches
+  PixmapRef Convert(int format) const;             // new map in `format`
+  PixmapRef Window(int x, int y, int w, int h);    // shares pixels, keeps this alive
+  PixmapRef Resize(int width, int height) const;   // filtered (area/bilinear)
+  PixmapRef MaskColor(int r, int g, int b) const;  // RGBA copy, alpha 0 where colour matches
   PixmapRef FlipVertical() const;
 
-  std::uint32_t ReadPixel(int x, int y) const;         // 0xAARRGGBB; 0 outside
-  void WritePixel(int x, int y, std::uint32_t argb);   // ignored outside
+  std::uint32_t ReadPixel(int x, int y) const;        // 0xAARRGGBB; 0 outside
+  void WritePixel(int x, int y, std::uint32_t argb);  // ignored outside
   void ClearPixels(std::uint32_t argb);
 
-  bool SavePNG(const std::string& path) const;         // false + error line on failure
+  bool SavePNG(const std::string& path) const;  // false + error line on failure
 
   // Internal: memory for a map that owns or views pixels.
   Pixmap(int width, int height, int pitch, int format, std::uint8_t* pixels,

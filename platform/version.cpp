@@ -1,3 +1,5 @@
 namespace platform {
-const char* PlatformName() { return "SDL2"; }
+const char* PlatformName() {
+  return "SDL2";
+}
 }  // namespace platform
