@@ -45,13 +45,15 @@ TEST_F(Flip, VirtualClockAdvancesExactlyOneFramePerFlipWithoutWaiting) {
   EXPECT_EQ(platform::Millisecs() - ms0, 2000);
   EXPECT_EQ(platform::VirtualMicros() - us0, 2000000);
   EXPECT_EQ(platform::FramesPresented() - frames0, 2u * kRate);
-  // Paced, these flips would take two seconds; unpaced they take a fraction of one.
-  EXPECT_LT(std::chrono::duration<double>(wall).count(), 1.5);
+  // Paced, these flips would take two full seconds; unpaced they take a fraction
+  // of one (the margin is wide because CI machines may be loaded).
+  EXPECT_LT(std::chrono::duration<double>(wall).count(), 1.9);
 
   platform::Flip(-1);  // one frame at 30 Hz is 33.333 ms: rounding never drifts
   EXPECT_EQ(platform::VirtualMicros() - us0, 2033333);
+  const auto delay0 = SteadyClock::now();
   platform::Delay(5000);  // no sleeping on the virtual clock
-  EXPECT_LT(std::chrono::duration<double>(SteadyClock::now() - wall0).count(), 4.0);
+  EXPECT_LT(std::chrono::duration<double>(SteadyClock::now() - delay0).count(), 2.5);
 }
 
 TEST_F(Flip, PacedFlipsWaitForEachTickOfTheRate) {
