@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "demo/tmusic.h"
-#include "demo_fx/ogg_writer.h"
+#include "support/ogg_writer.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "support/test_support.h"
@@ -86,7 +86,7 @@ TEST_F(MusicTest, StartBeyondTheEndExitsWithZero) {
 TEST_F(MusicTest, LoadDecodesOggAndReportsBadFiles) {
   const std::string dir = testsupport::MakeTempDir("demofx-music");
   const std::string ogg = dir + "/music.ogg";
-  ASSERT_TRUE(demofx_test::WriteSilentOgg(ogg, 2.5f, 44100));
+  ASSERT_TRUE(testsupport::WriteOgg(ogg, 2, 44100, 110250, [](int, long) { return 0.0f; }));
   auto m = tmusic::Load(ogg);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->estado, 0);

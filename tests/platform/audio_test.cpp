@@ -2,8 +2,6 @@
 // and the played-frames rule of channels on the virtual clock.
 #include <gtest/gtest.h>
 
-#include <vorbis/vorbisenc.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "error_capture.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "support/ogg_writer.h"
 #include "support/test_support.h"
 
 using platform::AudioSample;
@@ -22,60 +21,10 @@ namespace {
 
 // Encodes `frames` of a 440 Hz tone (channel c at amplitude 0.5 / (c + 1)) and writes it to `path`.
 void WriteOgg(const std::string& path, int channels, int hertz, int frames) {
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  ASSERT_EQ(vorbis_encode_init_vbr(&vi, channels, hertz, 0.4f), 0);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-  std::ofstream out(path, std::ios::binary);
-  ogg_page og;
-  ogg_packet op;
-  auto write_page = [&] {
-    out.write(reinterpret_cast<const char*>(og.header), og.header_len);
-    out.write(reinterpret_cast<const char*>(og.body), og.body_len);
-  };
-  ogg_packet h0, h1, h2;
-  vorbis_analysis_headerout(&vd, &vc, &h0, &h1, &h2);
-  ogg_stream_packetin(&os, &h0);
-  ogg_stream_packetin(&os, &h1);
-  ogg_stream_packetin(&os, &h2);
-  while (ogg_stream_flush(&os, &og)) write_page();
-  int done = 0;
-  bool eos = false;
-  while (!eos) {
-    const int n = std::min(1024, frames - done);
-    if (n > 0) {
-      float** buf = vorbis_analysis_buffer(&vd, n);
-      for (int i = 0; i < n; ++i)
-        for (int c = 0; c < channels; ++c)
-          buf[c][i] = 0.5f / static_cast<float>(c + 1) *
-                      std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(done + i) / hertz);
-      done += n;
-    }
-    vorbis_analysis_wrote(&vd, n > 0 ? n : 0);
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      while (vorbis_bitrate_flushpacket(&vd, &op)) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) {
-          write_page();
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
+  ASSERT_TRUE(testsupport::WriteOgg(path, channels, hertz, frames, [&](int c, long i) {
+    return 0.5f / static_cast<float>(c + 1) *
+           std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i) / hertz);
+  }));
 }
 
 float PeakOfChannel(const AudioSample& s, int channel) {

@@ -1,15 +1,14 @@
-// Silent OGG Vorbis writer on libvorbisenc.
-#include "demo_fx/ogg_writer.h"
+// OGG Vorbis writer for tests, on libvorbisenc.
+#include "support/ogg_writer.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include <vorbis/vorbisenc.h>
 
-namespace demofx_test {
+namespace testsupport {
 
 namespace {
+
 bool WritePages(ogg_stream_state& os, std::FILE* f, bool flush) {
   ogg_page og;
   while (flush ? ogg_stream_flush(&os, &og) : ogg_stream_pageout(&os, &og)) {
@@ -22,14 +21,16 @@ bool WritePages(ogg_stream_state& os, std::FILE* f, bool flush) {
   }
   return true;
 }
+
 }  // namespace
 
-bool WriteSilentOgg(const std::string& path, float seconds, int hertz) {
+bool WriteOgg(const std::string& path, int channels, int hertz, long frames,
+              const std::function<float(int channel, long frame)>& signal) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   vorbis_info vi;
   vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 2, hertz, 0.0f) != 0) {
+  if (vorbis_encode_init_vbr(&vi, channels, hertz, 0.4f) != 0) {
     vorbis_info_clear(&vi);
     std::fclose(f);
     return false;
@@ -50,17 +51,15 @@ bool WriteSilentOgg(const std::string& path, float seconds, int hertz) {
   ogg_stream_packetin(&os, &code);
   bool ok = WritePages(os, f, true);
 
-  const long total = static_cast<long>(seconds * static_cast<float>(hertz));
   long done = 0;
   while (ok) {
-    const int chunk = static_cast<int>(total - done < 4096 ? total - done : 4096);
+    const int chunk = static_cast<int>(frames - done < 4096 ? frames - done : 4096);
     if (chunk <= 0) {
       vorbis_analysis_wrote(&vd, 0);  // end of stream
     } else {
       float** buf = vorbis_analysis_buffer(&vd, chunk);
-      for (int c = 0; c < 2; ++c) {
-        for (int i = 0; i < chunk; ++i) buf[c][i] = 0.0f;
-      }
+      for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < chunk; ++i) buf[c][i] = signal(c, done + i);
       vorbis_analysis_wrote(&vd, chunk);
       done += chunk;
     }
@@ -84,4 +83,4 @@ bool WriteSilentOgg(const std::string& path, float seconds, int hertz) {
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace demofx_test
+}  // namespace testsupport
