@@ -28,8 +28,5 @@ inline float ATanDeg(double v) {
 inline float ACosDeg(double v) {
   return static_cast<float>(std::acos(v) * kRadToDeg);
 }
-inline float ASinDeg(double v) {
-  return static_cast<float>(std::asin(v) * kRadToDeg);
-}
 
 }  // namespace corvane

@@ -169,20 +169,15 @@ int TEntity::FreeEntity() {
 // ---- Appearance ----
 
 int TEntity::EntityColor(float red, float green, float blue) {
-  brush.red = red / 255.0f;
-  brush.green = green / 255.0f;
-  brush.blue = blue / 255.0f;
-  return 0;
+  return brush.BrushColor(red, green, blue);
 }
 
 int TEntity::EntityAlpha(float alpha) {
-  brush.alpha = alpha;
-  return 0;
+  return brush.BrushAlpha(alpha);
 }
 
 int TEntity::EntityShininess(float shine) {
-  brush.shine = shine;
-  return 0;
+  return brush.BrushShininess(shine);
 }
 
 int TEntity::EntityTexture(TTexture* texture, int frame, int index) {
@@ -195,13 +190,11 @@ int TEntity::EntityTexture(TTexture* texture, int frame, int index) {
 }
 
 int TEntity::EntityBlend(int blend) {
-  brush.blend = blend;
-  return 0;
+  return brush.BrushBlend(blend);
 }
 
 int TEntity::EntityFX(int fx) {
-  brush.fx = fx;
-  return 0;
+  return brush.BrushFX(fx);
 }
 
 int TEntity::EntityAutoFade(float near, float far) {

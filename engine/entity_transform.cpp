@@ -49,6 +49,25 @@ void SetTFormed(float x, float y, float z) {
   TEntity::tformed_z = z;
 }
 
+// Takes (x, y, z) from `src`'s space (global when null) into `dest`'s (global
+// when null) and stores it in tformed_*; a point when `translate`, otherwise a
+// vector (translation ignored).
+void TForm(float x, float y, float z, const TEntity* src, const TEntity* dest, bool translate) {
+  TMatrix m;
+  if (src) {
+    m.Overwrite(src->mat);
+    if (!translate) {
+      m.grid[3][0] = m.grid[3][1] = m.grid[3][2] = 0.0f;
+      m.grid[0][3] = m.grid[1][3] = m.grid[2][3] = 0.0f;
+      m.grid[3][3] = 1.0f;
+    }
+    m.Translate(x, y, -z);
+    ReadPoint(m, x, y, z);
+  }
+  if (dest) ToEntitySpace(m, dest, translate, x, y, z);
+  SetTFormed(x, y, z);
+}
+
 // Product of one local scale component over the entity and its ancestors.
 float GlobalScale(const TEntity* ent, float TEntity::*component) {
   float s = ent->*component;
@@ -274,29 +293,12 @@ float TEntity::DeltaPitch(TEntity* ent) {
 }
 
 int TEntity::TFormPoint(float x, float y, float z, TEntity* src, TEntity* dest) {
-  static TMatrix m;  // kept across calls
-  if (src) {
-    m.Overwrite(src->mat);
-    m.Translate(x, y, -z);
-    ReadPoint(m, x, y, z);
-  }
-  if (dest) ToEntitySpace(m, dest, true, x, y, z);
-  SetTFormed(x, y, z);
+  TForm(x, y, z, src, dest, true);
   return 0;
 }
 
 int TEntity::TFormVector(float x, float y, float z, TEntity* src, TEntity* dest) {
-  static TMatrix m;  // kept across calls
-  if (src) {
-    m.Overwrite(src->mat);
-    m.grid[3][0] = m.grid[3][1] = m.grid[3][2] = 0.0f;
-    m.grid[0][3] = m.grid[1][3] = m.grid[2][3] = 0.0f;
-    m.grid[3][3] = 1.0f;
-    m.Translate(x, y, -z);
-    ReadPoint(m, x, y, z);
-  }
-  if (dest) ToEntitySpace(m, dest, false, x, y, z);
-  SetTFormed(x, y, z);
+  TForm(x, y, z, src, dest, false);
   return 0;
 }
 

@@ -16,6 +16,18 @@
 
 namespace corvane {
 
+namespace {
+
+// Renders every camera that is not hidden, in camera order.
+void RenderCameras() {
+  for (auto it = TCamera::cam_list.begin(); it != TCamera::cam_list.end();) {
+    TCamera* cam = *it++;
+    if (cam->Hidden() != 1) TGlobal::RenderCamera(cam);
+  }
+}
+
+}  // namespace
+
 int TGlobal::ClearWorld(int entities, int /*brushes: not tracked*/, int textures) {
   if (entities) {
     // Freeing an entity also frees its descendants, so always take the head.
@@ -38,20 +50,14 @@ int TGlobal::UpdateWorld(float anim_speed) {
 
 int TGlobal::RenderWorld() {
   if (aa_enabled) return RenderWorldAA();
-  for (auto it = TCamera::cam_list.begin(); it != TCamera::cam_list.end();) {
-    TCamera* cam = *it++;
-    if (cam->Hidden() != 1) RenderCamera(cam);
-  }
+  RenderCameras();
   return 0;
 }
 
 int TGlobal::RenderWorldAA() {
   glClear(GL_ACCUM_BUFFER_BIT);
   for (aa_pass = 0; aa_pass < aa_passes; ++aa_pass) {
-    for (auto it = TCamera::cam_list.begin(); it != TCamera::cam_list.end();) {
-      TCamera* cam = *it++;
-      if (cam->Hidden() != 1) RenderCamera(cam);
-    }
+    RenderCameras();
     glAccum(GL_ACCUM, 1.0f / static_cast<float>(aa_passes));
   }
   aa_pass = 0;

@@ -110,9 +110,14 @@ class FfmpegSink : public VideoFrameSink {
       converted = frame.Convert(PF_RGBA8888);
       rgba = converted.get();
     }
-    for (int y = 0; y < height_; ++y) {
-      if (!WriteAll(rgba->PixelPtr(0, y), static_cast<std::size_t>(width_) * 4))
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    if (static_cast<std::size_t>(rgba->pitch()) == row) {  // rows back to back: one write
+      if (!WriteAll(rgba->PixelPtr(0, 0), row * static_cast<std::size_t>(height_)))
         return Fail("ffmpeg stopped taking frames");
+    } else {
+      for (int y = 0; y < height_; ++y) {
+        if (!WriteAll(rgba->PixelPtr(0, y), row)) return Fail("ffmpeg stopped taking frames");
+      }
     }
     ++frames_;
     return true;

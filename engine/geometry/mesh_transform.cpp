@@ -63,13 +63,8 @@ int TMesh::AddMesh(TMesh* target) {
     for (size_t j = 0; j < target_surfs && !dst; ++j)
       if (TBrush::CompareBrushes(&src->brush, &target->surf_list[j]->brush) == 1)
         dst = target->surf_list[j].get();
-    if (dst) {
-      AppendGeometry(*src, verts, tris, *dst);
-    } else {
-      dst = target->CreateSurface(nullptr);
-      AppendGeometry(*src, verts, tris, *dst);
-      dst->brush = src->brush;
-    }
+    if (!dst) dst = target->CreateSurface(&src->brush);
+    AppendGeometry(*src, verts, tris, *dst);
   }
   target->MarkGeometryChanged();
   return 0;

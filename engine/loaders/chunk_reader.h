@@ -28,8 +28,7 @@ class ChunkReader {
 
   bool ReadU16(std::uint16_t& v) {
     if (Left(Size()) < 2) return false;
-    v = static_cast<std::uint16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-    pos_ += 2;
+    v = U16Unchecked();
     return true;
   }
   bool ReadU32(std::uint32_t& v) {

@@ -171,7 +171,6 @@ void T3DSLoader::ReadVertexList(const Step3DS& s) {
     const Model3DS::Vertex& v = model_.vertices[i];
     Surface->AddVertex(v[0], v[1], v[2]);
   }
-  VertexCount = static_cast<int>(s.count);
 }
 
 void T3DSLoader::ReadFaceList(const Step3DS& s) {
@@ -180,7 +179,6 @@ void T3DSLoader::ReadFaceList(const Step3DS& s) {
     const Model3DS::Face& f = model_.faces[i];
     Surface->AddTriangle(f[0], f[1], f[2]);
   }
-  TriangleCount = static_cast<int>(s.count);
 }
 
 // Repaints every surface built so far with the named material.

@@ -58,8 +58,6 @@ class T3DSLoader {
   const Model3DS& model_;
   // Reader state.
   TSurface* Surface = nullptr;                                // surface receiving geometry
-  int VertexCount = 0;                                        // count of the last vertex list
-  int TriangleCount = 0;                                      // count of the last face list
   TMesh* Mesh = nullptr;                                      // the mesh being built
   TBrush* Brush = nullptr;                                    // material being defined
   std::vector<std::unique_ptr<TBrush, BrushDeleter>> Brushs;  // all materials, file order

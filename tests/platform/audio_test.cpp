@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "error_capture.h"
+#include "support/error_capture.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "support/ogg_writer.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "error_capture.h"
+#include "support/error_capture.h"
 #include "platform/files.h"
 #include "support/test_support.h"
 

@@ -13,7 +13,7 @@
 #include <jpeglib.h>
 #include <zlib.h>
 
-#include "error_capture.h"
+#include "support/error_capture.h"
 #include "platform/pixmap.h"
 #include "support/test_support.h"
 

@@ -2,7 +2,7 @@
 // resizing, masking and flipping.
 #include <gtest/gtest.h>
 
-#include "error_capture.h"
+#include "support/error_capture.h"
 #include "platform/pixmap.h"
 
 using platform::Pixmap;

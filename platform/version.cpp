@@ -1,5 +1,0 @@
-namespace platform {
-const char* PlatformName() {
-  return "SDL2";
-}
-}  // namespace platform
