@@ -110,7 +110,9 @@ void PaseEspejo(Produccion& p, const platform::ImageRef& fondo, bool tele) {
   platform::SetViewport2D(0, 0, w, h);
   p.mirror.actualiza(p.a.camara);
   if (tele) p.tv.actualiza(p.a.camara, p.a.tvimg, p.a.tvtex);
-  DibujaFondo(fondo);
+  // The flipped mirror picture is drawn solid over the whole screen, so the
+  // background under it only shows when there is no picture.
+  if (!p.mirror.render) DibujaFondo(fondo);
   p.mirror.dibuja();
 }
 
@@ -213,7 +215,7 @@ void PreRender(Produccion& p) {
   switch (p.escena()) {
     case 0:
       p.mirror.actualiza(a.camara);
-      p.bloom.actualiza(a.camara);
+      p.bloom.actualiza(a.camara);  // the title's glow comes from before its background
       DibujaFondo(a.bg4);
       return;
     case 1:
@@ -244,7 +246,10 @@ void PreRender(Produccion& p) {
     default:
       return;  // no background: the frame builds on the previous one
   }
-  p.bloom.actualiza(a.camara);
+}
+
+void CapturaBrillo(Produccion& p) {
+  if (p.escena() >= 1 && p.escena() <= 10) p.bloom.muestrea();
 }
 
 void PostRender(Produccion& p) {

@@ -10,8 +10,12 @@ namespace ostrovar {
 
 // Frame-loop step 3: camera drift, shout and clap poses, confetti, the ball.
 void ActualizaEscena(Produccion& p);
-// Step 6: background, mirror, TV, cube-map and blob passes, bloom capture.
+// Step 6: background, mirror, TV and blob passes; scene 0's bloom capture.
 void PreRender(Produccion& p);
+// Right after RenderWorld in scenes 1 to 10: the bloom's capture from the
+// frame as the world leaves it. Taking it from the drawn frame saves the extra
+// render a capture before it would cost; the heavy scenes cannot afford it.
+void CapturaBrillo(Produccion& p);
 // Step 8: blobs, plankton, sun.
 void PostRender(Produccion& p);
 

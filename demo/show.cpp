@@ -160,9 +160,10 @@ void Fotograma(Produccion& p) {
   const float v = platform::Rnd(0.0f, 1.0f);
   corvane::PositionTexture(a.ruido, u, v);
 
-  // 6-8. Passes, the world, the scene's overlays.
+  // 6-8. Passes, the world (the glow is taken from it), the scene's overlays.
   PreRender(p);
   corvane::RenderWorld();
+  CapturaBrillo(p);
   PostRender(p);
 
   // 9. The 2D overlays.

@@ -1,6 +1,8 @@
 // Cube map: the texture and brush, and the six face renders around an entity.
 #include "demo/tcubemap.h"
 
+#include <algorithm>
+
 #include "demo/tmirror.h"
 #include "engine/camera.h"
 #include "engine/corvane.h"
@@ -32,12 +34,22 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
   target->HideEntity();  // never seen in its own reflection
   camera->PositionEntity(target->EntityX(1), target->EntityY(1), target->EntityZ(1), 1);
   texturacubo->SetCubeMode(mode != 0 ? 2 : 1);
-  for (int f = 0; f < 6; ++f) {
+  const std::uint64_t ahora = platform::FramesPresented();
+  const bool al_dia = vigente_ && ahora - fotograma_ <= 1 && modo_ == mode && objetivo_ == target;
+  const int caras = al_dia ? std::clamp(mode != 0 ? carasNormal : carasReflejo, 1, 6) : 6;
+  if (!al_dia) siguiente_ = 0;
+  for (int i = 0; i < caras; ++i) {
+    const int f = (siguiente_ + i) % 6;
     texturacubo->SetCubeFace(f);
     camera->RotateEntity(kCaras[f][0], kCaras[f][1], kCaras[f][2], 1);
     corvane::TGlobal::RenderWorld();
     texturacubo->BackBufferToTex(0, 0);
   }
+  siguiente_ = (siguiente_ + caras) % 6;
+  fotograma_ = ahora;
+  vigente_ = true;
+  modo_ = mode;
+  objetivo_ = target;
   target->ShowEntity();
   guardada.Pon(camera, 0);
   camera->CameraViewport(0, 0, platform::DisplayWidth(), platform::DisplayHeight());

@@ -63,9 +63,27 @@ void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, floa
   if (!image || !DisplayIsOpen()) return;
   detail::Apply2DState(true, false);
   if (!image->Bind(frame)) return;
-  static const float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  Quad(x, y, corners, kUv);
+  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+  // Where a texel of alpha 0 leaves the screen as it is, only the part of the
+  // picture with ink is drawn: same pixels, far fewer fragments for mostly
+  // transparent full-screen pictures (texts, logos). Mipmaps blur further
+  // than the margin allows, so they are drawn whole.
+  const bool clear_is_invisible =
+      g.blend == ALPHABLEND || g.blend == LIGHTBLEND || g.blend == MASKBLEND;
+  if (clear_is_invisible && (image->flags() & MIPMAPPEDIMAGE) == 0) {
+    const Image::Frame& ink = image->InkOf(frame);
+    if (ink.ink_x0 == ink.ink_x1) return;
+    const auto w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
+    u0 = static_cast<float>(ink.ink_x0) / w;
+    u1 = static_cast<float>(ink.ink_x1) / w;
+    v0 = static_cast<float>(ink.ink_y0) / h;
+    v1 = static_cast<float>(ink.ink_y1) / h;
+  }
+  const float ax = x0 + (x1 - x0) * u0, bx = x0 + (x1 - x0) * u1;
+  const float ay = y0 + (y1 - y0) * v0, by = y0 + (y1 - y0) * v1;
+  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  const float corners[4][2] = {{ax, ay}, {bx, ay}, {bx, by}, {ax, by}};
+  Quad(x, y, corners, uv);
 }
 
 }  // namespace

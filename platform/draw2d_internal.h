@@ -20,6 +20,10 @@ class Image {
     GLuint texture = 0;
     std::uint64_t generation = 0;  // context the texture belongs to
     bool dirty = true;             // pixels changed since the upload
+    // Texels that can change the screen when transparent texels cannot (see
+    // InkOf): [x0, x1) x [y0, y1); valid while `ink_known`.
+    bool ink_known = false;
+    int ink_x0 = 0, ink_y0 = 0, ink_x1 = 0, ink_y1 = 0;
   };
 
   Image(int width, int height, int flags) : width_(width), height_(height), flags_(flags) {}
@@ -38,6 +42,11 @@ class Image {
   // Binds the frame's texture, uploading it first when needed; false if the
   // frame does not exist or no display is open.
   bool Bind(int frame);
+
+  // The frame's texels with non-zero alpha, grown by one texel on every side
+  // for the bilinear filter's reach, clamped to the frame; empty (x0 == x1)
+  // when the frame is fully transparent. Worked out once per change of pixels.
+  const Frame& InkOf(int frame);
 
  private:
   int width_, height_, flags_;

@@ -3,6 +3,8 @@
 // strips, blank images, handles and back-buffer grabs into frames.
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/display.h"
@@ -78,6 +80,32 @@ bool Image::Bind(int frame) {
   glPopClientAttrib();
   f.dirty = false;
   return true;
+}
+
+const Image::Frame& Image::InkOf(int frame) {
+  Frame& f = frames[static_cast<std::size_t>(frame)];
+  if (f.ink_known) return f;
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+  for (int y = 0; y < f.pixels->height(); ++y) {
+    const std::uint8_t* row = f.pixels->PixelPtr(0, y);
+    for (int x = 0; x < f.pixels->width(); ++x) {
+      if (row[x * 4 + 3] == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = y;
+    }
+  }
+  if (x1 < 0) {
+    f.ink_x0 = f.ink_x1 = f.ink_y0 = f.ink_y1 = 0;
+  } else {
+    f.ink_x0 = std::max(x0 - 1, 0);
+    f.ink_y0 = std::max(y0 - 1, 0);
+    f.ink_x1 = std::min(x1 + 2, width_);
+    f.ink_y1 = std::min(y1 + 2, height_);
+  }
+  f.ink_known = true;
+  return f;
 }
 
 ImageRef LoadImage(const std::string& path, int flags) {
@@ -176,6 +204,7 @@ void GrabImage(const ImageRef& image, int x, int y, int frame) {
   Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
   f.pixels = image->masked() ? grabbed->MaskColor(0, 0, 0) : grabbed;
   f.dirty = true;
+  f.ink_known = false;
 }
 
 }  // namespace platform

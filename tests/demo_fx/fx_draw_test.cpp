@@ -3,6 +3,9 @@
 // plankton specks and the bloom's capture and stretched copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -262,6 +265,69 @@ TEST_F(FxDrawTest, BloomCapturesASixByFiveCornerAndDrawsFourCopies) {
     EXPECT_TRUE(Near(ReadPixel(x, y), 102, 0, 30, 4)) << x << "," << y << ": " << ReadPixel(x, y).r;
   }
   cam->FreeEntity();
+}
+
+// The summed glow against the four stretched copies drawn one by one, for a
+// capture with one bright texel (a glow spreading up and to the left).
+TEST_F(FxDrawTest, BloomSumMatchesItsFourCopies) {
+  auto captura = platform::Pixmap::Create(6, 5);
+  captura->ClearPixels(0xFF102030u);
+  captura->WritePixel(4, 3, 0xFFFFF0C0u);
+  auto copias = platform::LoadImageFromPixmap(captura);
+  Overlay(0, 0, 0, [&] {
+    ostrovar::Estado2D(platform::LIGHTBLEND, 255, 255, 255, 0.1f);
+    for (int i = 0; i < 4; ++i) {
+      const ostrovar::tbloom::Rect r = ostrovar::tbloom::Copia(i, 20, kW, kH);
+      platform::DrawImageRect(copias, r.x, r.y, r.w, r.h, 0);
+    }
+  });
+  auto esperado = platform::GrabPixmap(0, 0, kW, kH);
+  ostrovar::tbloom bloom = ostrovar::tbloom::crea(0.1f, 20, 96);
+  bloom.brillo = platform::LoadImageFromPixmap(ostrovar::tbloom::Suma(*captura, 0.1f, 20, kW, kH),
+                                               platform::FILTEREDIMAGE);
+  Overlay(0, 0, 0, [&] { bloom.dibuja(); });
+  auto visto = platform::GrabPixmap(0, 0, kW, kH);
+  ASSERT_TRUE(esperado && visto);
+  int peor = 0;
+  for (int y = 1; y < kH; y += 6) {
+    for (int x = 1; x < kW; x += 6) {
+      const std::uint32_t a = esperado->ReadPixel(x, y), b = visto->ReadPixel(x, y);
+      for (int c = 0; c < 24; c += 8)
+        peor = std::max(
+            peor, std::abs(static_cast<int>((a >> c) & 255) - static_cast<int>((b >> c) & 255)));
+    }
+  }
+  EXPECT_LE(peor, 3);
+  // Brighter above-left of the bright texel's centre than as far below-right.
+  EXPECT_GT(ReadPixel(400, 300).r, ReadPixel(560, 460).r);
+}
+
+// The capture taken from the drawn frame: each pixel the average of a square
+// around its grid cell's centre.
+TEST_F(FxDrawTest, BloomSamplesTheDrawnFrame) {
+  ostrovar::tbloom bloom = ostrovar::tbloom::crea(0.1f, 20, 96);
+  Overlay(255, 0, 0, [] {
+    ostrovar::Estado2D(platform::SOLIDBLEND, 0, 0, 255, 1.0f);
+    platform::DrawRect(kW / 2, 0, kW / 2, kH);
+    // Half the square around the centre of cell (1, 2) is green.
+    ostrovar::Estado2D(platform::SOLIDBLEND, 0, 255, 0, 1.0f);
+    platform::DrawRect(160, 200, 8, 60);
+  });
+  bloom.muestrea();
+  ASSERT_TRUE(bloom.img);
+  ASSERT_TRUE(bloom.brillo);
+  EXPECT_EQ(platform::ImageWidth(bloom.img), 6);
+  EXPECT_EQ(platform::ImageHeight(bloom.img), 5);
+  auto px = platform::LockImage(bloom.img);
+  EXPECT_EQ(px->ReadPixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(px->ReadPixel(2, 4), 0xFFFF0000u);
+  EXPECT_EQ(px->ReadPixel(3, 0), 0xFF0000FFu);
+  EXPECT_EQ(px->ReadPixel(5, 4), 0xFF0000FFu);
+  EXPECT_EQ(px->ReadPixel(1, 2), 0xFF808000u);
+  // Drawn: a red-and-blue tint, 0.4 of the capture at most.
+  Overlay(0, 0, 0, [&] { bloom.dibuja(); });
+  EXPECT_TRUE(Near(ReadPixel(20, 20), 102, 0, 0, 4));
+  EXPECT_TRUE(Near(ReadPixel(kW - 1, kH - 1), 0, 0, 102, 4));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // about a handle, black masking, animation strips, grabs and text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -236,3 +238,63 @@ TEST_F(Draw2D, TextDrawsInTheDrawingColour) {
 }
 
 }  // namespace
+
+// Pictures that are mostly transparent are drawn only where they have ink;
+// the screen must come out exactly as if the whole picture had been drawn.
+// A mipmapped copy is drawn whole, and magnified it samples level 0 only, so
+// it is the reference.
+TEST_F(Draw2D, TransparentMarginsChangeNoPixel) {
+  auto pix = platform::Pixmap::Create(16, 12, platform::PF_RGBA8888);
+  pix->ClearPixels(0x00FFFFFFu);  // white but fully transparent
+  pix->WritePixel(1, 10, 0xC8FF2000u);
+  pix->WritePixel(2, 10, 0x6420FF00u);
+  pix->WritePixel(15, 0, 0xFF0020FFu);
+  const int modes[] = {platform::ALPHABLEND, platform::LIGHTBLEND, platform::MASKBLEND};
+  for (int mode : modes) {
+    SCOPED_TRACE(mode);
+    platform::PixmapRef shots[2];
+    for (int i = 0; i < 2; ++i) {
+      const int flags = platform::FILTEREDIMAGE | (i == 1 ? platform::MIPMAPPEDIMAGE : 0);
+      auto img = platform::LoadImageFromPixmap(pix, flags);
+      platform::MidHandleImage(img);
+      Clear(40, 80, 120);
+      platform::SetBlend(mode);
+      platform::SetRotation(30);
+      platform::SetScale(2.5f, 2.5f);
+      platform::DrawImage(img, kW / 2.0f, 24);
+      platform::SetRotation(0);
+      platform::SetScale(1, 1);
+      shots[i] = platform::GrabPixmap(0, 0, kW, 48);
+      ASSERT_TRUE(shots[i]);
+    }
+    int worst = 0, inked = 0;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const std::uint32_t a = shots[0]->ReadPixel(x, y), b = shots[1]->ReadPixel(x, y);
+        if (b != 0xFF285078u) ++inked;
+        for (int s = 0; s < 24; s += 8)
+          worst = std::max(
+              worst, std::abs(static_cast<int>((a >> s) & 255) - static_cast<int>((b >> s) & 255)));
+      }
+    }
+    EXPECT_GT(inked, 8);  // the ink of both corners reached the screen
+    EXPECT_LE(worst, 1);
+  }
+}
+
+// New pixels grabbed into an image are drawn, ink and all.
+TEST_F(Draw2D, GrabbedPixelsReplaceATransparentImage) {
+  auto img = platform::CreateImage(8, 8, 1, platform::FILTEREDIMAGE);  // transparent black
+  Clear(0, 0, 255);
+  platform::SetBlend(platform::ALPHABLEND);
+  platform::DrawImage(img, 20, 20);
+  EXPECT_TRUE(Near(ReadPixel(24, 24), 0, 0, 255));
+  platform::SetBlend(platform::SOLIDBLEND);
+  platform::SetColor(255, 255, 0);
+  platform::DrawRect(0, 0, 8, 8);
+  platform::GrabImage(img, 0, 0);  // opaque yellow now
+  platform::SetColor(255, 255, 255);
+  platform::SetBlend(platform::ALPHABLEND);
+  platform::DrawImage(img, 20, 20);
+  EXPECT_TRUE(Near(ReadPixel(24, 24), 255, 255, 0));
+}

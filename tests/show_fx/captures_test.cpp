@@ -2,6 +2,10 @@
 // mirror sees the scene from below the floor and is drawn flipped, the TV
 // corner reaches its texture and the cube map's target hides from itself.
 // Checked by reading back pixels.
+#include <GL/glew.h>
+
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "engine/global.h"
 #include "engine/geometry/mesh.h"
 #include "engine/sprite.h"
+#include "platform/display.h"
 #include "platform/draw2d.h"
 #include "support/gl_fixture.h"
 #include "show_fx_fixture.h"
@@ -183,6 +188,51 @@ TEST_F(CapturesTest, CubeMapTargetIsHiddenFromItsOwnFaces) {
   corvane::CameraViewport(cam, 0, 0, 64, 64);
   corvane::RenderWorld();
   EXPECT_TRUE(Red(ReadPixel(32, 32)));
+}
+
+// How many of the cube map's faces are (mostly) of the given colour, read
+// back from the texture at its centre texel.
+int FacesOf(const corvane::TTexture& cube, int size, int r, int g, int b) {
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(size) * size * 4);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.GLName(0));
+  int n = 0;
+  for (int f = 0; f < 6; ++f) {
+    glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    const std::uint8_t* c = &texels[(static_cast<std::size_t>(size / 2) * size + size / 2) * 4];
+    if (std::abs(c[0] - r) < 8 && std::abs(c[1] - g) < 8 && std::abs(c[2] - b) < 8) ++n;
+  }
+  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+  return n;
+}
+
+TEST_F(CapturesTest, CubeMapRefreshesFacesInTurnWhileCurrent) {
+  ostrovar::tcubemap cube = CubeMap(32);
+  corvane::TMesh* ball = Cube(0, 0, 0, 0.5f, 255, 255, 255);
+  corvane::CameraClsColor(cam, 0, 0, 255);
+  cube.actualiza(cam, ball, 1);  // first use: all six
+  EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 0, 0, 255), 6);
+
+  // Every frame after that: one more face by normal, two more by reflection.
+  corvane::CameraClsColor(cam, 255, 0, 0);
+  for (int expected : {1, 2, 3}) {
+    platform::Flip(0);
+    cube.actualiza(cam, ball, 1);
+    EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 255, 0, 0), expected);
+  }
+  // Another mode makes the map stale: all six again.
+  corvane::CameraClsColor(cam, 0, 255, 0);
+  platform::Flip(0);
+  cube.actualiza(cam, ball, 0);
+  EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 0, 255, 0), 6);
+  corvane::CameraClsColor(cam, 255, 255, 0);
+  platform::Flip(0);
+  cube.actualiza(cam, ball, 0);
+  EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 255, 255, 0), 2);
+  // A skipped frame makes it stale too.
+  platform::Flip(0);
+  platform::Flip(0);
+  cube.actualiza(cam, ball, 0);
+  EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 255, 255, 0), 6);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ std::pair<float, float> FrontUv(Vec3 p) {
 
 // A bead: a tiny low-poly ball whose outline makes a dot of ink.
 MeshObject Bead(Vec3 c) {
-  return Ellipsoid(c, {0.004f, 0.004f, 0.004f}, Frame{}, 3, 4, FrontUv);
+  return Ellipsoid(c, {0.004f, 0.004f, 0.004f}, Frame{}, 2, 4, FrontUv);
 }
 
 // Point on the front of the body ellipsoid at (x, y), pushed out a little.
@@ -91,17 +91,20 @@ Vec3 OnBody(float x, float y, Vec3 centre, Vec3 radii, float lift) {
 
 }  // namespace
 
+// Segment counts keep a character under 1,900 triangles: with its outline
+// shell it is drawn by up to nine renders a frame (mirror, TV, cube faces,
+// glow and the main view), and on software GL triangles are what those cost.
 Model BixoModel(int key) {
   const Pose p = KeyPose(key);
   MeshObject m;
   const Vec3 body_c{0, 0.40f * p.stretch, 0};
   const Vec3 body_r{0.30f / std::sqrt(p.stretch), 0.33f * p.stretch, 0.27f};
-  m.Append(Ellipsoid(body_c, body_r, Frame{}, 18, 28, FrontUv));
+  m.Append(Ellipsoid(body_c, body_r, Frame{}, 14, 22, FrontUv));
   const float top = body_c.y + body_r.y;
 
   // Feet: flat ovals poking forward.
   for (float s : {1.0f, -1.0f})
-    m.Append(Ellipsoid({0.13f * s, 0.05f, 0.05f}, {0.10f, 0.055f, 0.14f}, Frame{}, 8, 14, FrontUv));
+    m.Append(Ellipsoid({0.13f * s, 0.05f, 0.05f}, {0.10f, 0.055f, 0.14f}, Frame{}, 6, 10, FrontUv));
 
   // Arms: tapered ovals hanging from the shoulders, with round hands.
   for (int side = 0; side < 2; ++side) {
@@ -109,10 +112,10 @@ Model BixoModel(int key) {
     Vec3 dir = Normalize(side == 0 ? p.arm_l : p.arm_r);
     Vec3 shoulder{0.24f * s / std::sqrt(p.stretch), body_c.y + 0.05f * p.stretch, 0.02f};
     Vec3 mid = shoulder + dir * (p.arm_len * 0.5f);
-    m.Append(Ellipsoid(mid, {0.055f, p.arm_len * 0.5f, 0.055f}, FrameTurned({0, -1, 0}, dir), 8, 12,
+    m.Append(Ellipsoid(mid, {0.055f, p.arm_len * 0.5f, 0.055f}, FrameTurned({0, -1, 0}, dir), 6, 8,
                        FrontUv));
     m.Append(
-        Ellipsoid(shoulder + dir * p.arm_len, {0.075f, 0.075f, 0.075f}, Frame{}, 8, 12, FrontUv));
+        Ellipsoid(shoulder + dir * p.arm_len, {0.075f, 0.075f, 0.075f}, Frame{}, 6, 10, FrontUv));
   }
 
   // Antennae: thin stalks with ball tips.
@@ -121,9 +124,9 @@ Model BixoModel(int key) {
     Vec3 dir = Normalize({p.antenna_tilt * s + p.antenna_sway, 1, -0.1f});
     const float len = 0.22f;
     m.Append(Ellipsoid(root + dir * (len * 0.5f), {0.022f, len * 0.5f, 0.022f},
-                       FrameTurned({0, 1, 0}, dir), 6, 8, FrontUv));
+                       FrameTurned({0, 1, 0}, dir), 4, 6, FrontUv));
     float tip_r = 0.055f;
-    m.Append(Ellipsoid(root + dir * (len + tip_r * 0.6f), {tip_r, tip_r, tip_r}, Frame{}, 8, 12,
+    m.Append(Ellipsoid(root + dir * (len + tip_r * 0.6f), {tip_r, tip_r, tip_r}, Frame{}, 6, 8,
                        FrontUv));
   }
 
@@ -133,7 +136,7 @@ Model BixoModel(int key) {
     float er = 0.085f * p.eye_scale;
     Vec3 base = OnBody(0.105f * s, eye_y, body_c, body_r, 0);
     Vec3 ec = base + Vec3{0, 0, -0.01f};
-    m.Append(Ellipsoid(ec, {er, er * 1.2f, er * 0.75f}, Frame{}, 10, 14, FrontUv));
+    m.Append(Ellipsoid(ec, {er, er * 1.2f, er * 0.75f}, Frame{}, 8, 12, FrontUv));
     Vec3 pupil = ec + Vec3{-0.012f * s, -0.01f, er * 0.75f + 0.004f};
     const float d = 0.008f;
     for (Vec3 off : {Vec3{0, 0, 0}, Vec3{d, 0, -0.001f}, Vec3{-d, 0, -0.001f}, Vec3{0, d, -0.001f},

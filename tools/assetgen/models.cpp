@@ -33,7 +33,7 @@ void TopDownUv(MeshObject& m, float half) {
 }  // namespace
 
 Model BallModel() {
-  MeshObject s = Ellipsoid({0, 0, 0}, {1, 1, 1}, Frame{}, 24, 40, [](Vec3 p) {
+  MeshObject s = Ellipsoid({0, 0, 0}, {1, 1, 1}, Frame{}, 20, 32, [](Vec3 p) {
     return std::pair<float, float>{0.5f + std::atan2(p.x, p.z) / (2 * kPi), 0.5f + p.y * 0.5f};
   });
   return Single("bola", {"bola", 255, 255, 255, "oro.png"}, std::move(s));
@@ -115,7 +115,7 @@ Model CrownModel() {
     OrientOutward(spike, [&](Vec3 c) { return c - centre; });
     m.Append(spike);
     Vec3 gem_centre = tip + Vec3{0, 0.06f, 0};
-    m.Append(Ellipsoid(gem_centre, {0.1f, 0.1f, 0.1f}, Frame{}, 8, 12, [](Vec3 p) {
+    m.Append(Ellipsoid(gem_centre, {0.1f, 0.1f, 0.1f}, Frame{}, 6, 8, [](Vec3 p) {
       return std::pair<float, float>{0.5f + p.x, 0.5f + p.y};
     }));
   }
@@ -149,7 +149,7 @@ Model TvRingModel() {
                              {radius - t, ry + t},
                              {radius - t, ry + t},
                              {radius - t, ry - t}},
-                            36);
+                            24);
     OrientOutward(rail, [&](Vec3 c) {
       float r = std::hypot(c.x, c.z);
       return Normalize({c.x, 0, c.z}) * (r - radius) + Vec3{0, c.y - ry, 0};
