@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -266,6 +268,22 @@ void ForceWindowed(bool on) {
   D().force_windowed = on;
 }
 
+namespace {
+
+// Mesa's software rasteriser starts one thread per core. The program's own
+// thread and the X server share those cores, and one thread more keeps them
+// all rasterising while another waits (on two cores: the slowest frames a
+// sixth faster). Only a default: a value the user set wins, and hardware
+// drivers never read it.
+void DefaultSoftwareRasterThreads() {
+  if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores == 0) return;
+  setenv("LP_NUM_THREADS", std::to_string(std::min(cores + 1, 16u)).c_str(), 0);
+}
+
+}  // namespace
+
 bool OpenDisplay(int width, int height, int depth, int rate) {
   DisplayState& d = D();
   if (d.window) CloseDisplay();
@@ -275,6 +293,7 @@ bool OpenDisplay(int width, int height, int depth, int rate) {
                  std::to_string(height) + " at " + std::to_string(rate) + " Hz");
     return false;
   }
+  DefaultSoftwareRasterThreads();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     ErrorMessage(std::string("display: cannot start video: ") + SDL_GetError());
     return false;
