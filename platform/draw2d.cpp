@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -45,16 +46,42 @@ void SetScissor() {
 
 // Draws a quad whose corners are given relative to the drawing origin (x, y)
 // in the order top-left, top-right, bottom-right, bottom-left.
-void Quad(float x, float y, const float (&corners)[4][2], const float (*uv)[2]) {
+void Quad(float x, float y, const float (&corners)[4][2]) {
   glBegin(GL_QUADS);
-  for (int i = 0; i < 4; ++i) {
+  for (const auto& c : corners) {
     float ox, oy;
-    detail::Transform2D(x, y, corners[i][0], corners[i][1], ox, oy);
-    if (uv) glTexCoord2f(uv[i][0], uv[i][1]);
+    detail::Transform2D(x, y, c[0], c[1], ox, oy);
     glVertex2f(ox, oy);
   }
   glEnd();
 }
+
+// A convex outline in texel coordinates, clipped half-plane by half-plane.
+struct Outline {
+  struct Pt {
+    float x, y;
+  };
+  std::array<Pt, 12> pts{};
+  int n = 0;
+
+  // Keeps the part where a·x + b·y <= c.
+  void Clip(float a, float b, float c) {
+    std::array<Pt, 12> out{};
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const Pt p = pts[static_cast<std::size_t>(i)];
+      const Pt q = pts[static_cast<std::size_t>((i + 1) % n)];
+      const float fp = a * p.x + b * p.y - c, fq = a * q.x + b * q.y - c;
+      if (fp <= 0) out[static_cast<std::size_t>(m++)] = p;
+      if ((fp < 0 && fq > 0) || (fp > 0 && fq < 0)) {
+        const float t = fp / (fp - fq);
+        out[static_cast<std::size_t>(m++)] = {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t};
+      }
+    }
+    pts = out;
+    n = m;
+  }
+};
 
 // Draws frame `frame` of `image` into the local rectangle (x0, y0)-(x1, y1)
 // around the drawing origin.
@@ -63,27 +90,43 @@ void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, floa
   if (!image || !DisplayIsOpen()) return;
   detail::Apply2DState(true, false);
   if (!image->Bind(frame)) return;
-  float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
-  // Where a texel of alpha 0 leaves the screen as it is, only the part of the
-  // picture with ink is drawn: same pixels, far fewer fragments for mostly
-  // transparent full-screen pictures (texts, logos). Mipmaps blur further
-  // than the margin allows, so they are drawn whole.
-  const bool clear_is_invisible =
+  const auto w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
+  Outline o;
+  o.pts[0] = {0, 0};
+  o.pts[1] = {w, 0};
+  o.pts[2] = {w, h};
+  o.pts[3] = {0, h};
+  o.n = 4;
+  // Where texels of alpha 0 (with additive blending, black ones too) leave
+  // the screen as it is, only the region with ink is drawn: the same pixels,
+  // far fewer fragments for mostly transparent full-screen pictures (texts,
+  // logos) and round ones (suns, blobs). Mipmaps blur further than the
+  // region's margin, so they are drawn whole.
+  const bool blank_is_invisible =
       g.blend == ALPHABLEND || g.blend == LIGHTBLEND || g.blend == MASKBLEND;
-  if (clear_is_invisible && (image->flags() & MIPMAPPEDIMAGE) == 0) {
-    const Image::Frame& ink = image->InkOf(frame);
-    if (ink.ink_x0 == ink.ink_x1) return;
-    const auto w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
-    u0 = static_cast<float>(ink.ink_x0) / w;
-    u1 = static_cast<float>(ink.ink_x1) / w;
-    v0 = static_cast<float>(ink.ink_y0) / h;
-    v1 = static_cast<float>(ink.ink_y1) / h;
+  if (blank_is_invisible && (image->flags() & MIPMAPPEDIMAGE) == 0) {
+    const Ink& ink = image->InkOf(frame, g.blend == LIGHTBLEND);
+    if (ink.empty) return;
+    o.pts[0] = {ink.x0, ink.y0};
+    o.pts[1] = {ink.x1, ink.y0};
+    o.pts[2] = {ink.x1, ink.y1};
+    o.pts[3] = {ink.x0, ink.y1};
+    o.Clip(-1, -1, -ink.s0);
+    o.Clip(1, 1, ink.s1);
+    o.Clip(-1, 1, -ink.d0);
+    o.Clip(1, -1, ink.d1);
+    if (o.n < 3) return;
   }
-  const float ax = x0 + (x1 - x0) * u0, bx = x0 + (x1 - x0) * u1;
-  const float ay = y0 + (y1 - y0) * v0, by = y0 + (y1 - y0) * v1;
-  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  const float corners[4][2] = {{ax, ay}, {bx, ay}, {bx, by}, {ax, by}};
-  Quad(x, y, corners, uv);
+  glBegin(GL_TRIANGLE_FAN);
+  for (int i = 0; i < o.n; ++i) {
+    const float u = o.pts[static_cast<std::size_t>(i)].x / w;
+    const float v = o.pts[static_cast<std::size_t>(i)].y / h;
+    float ox, oy;
+    detail::Transform2D(x, y, x0 + (x1 - x0) * u, y0 + (y1 - y0) * v, ox, oy);
+    glTexCoord2f(u, v);
+    glVertex2f(ox, oy);
+  }
+  glEnd();
 }
 
 }  // namespace
@@ -243,7 +286,7 @@ void DrawRect(float x, float y, float w, float h) {
   if (!DisplayIsOpen()) return;
   detail::Apply2DState(false, false);
   const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  Quad(x, y, corners, nullptr);
+  Quad(x, y, corners);
 }
 
 void DrawOval(float x, float y, float w, float h) {

@@ -13,6 +13,17 @@
 
 namespace platform {
 
+// The region of a picture that can change the screen, in texels (continuous
+// coordinates, origin at the top-left corner): inside the box x0..x1, y0..y1
+// and between the diagonals s0 <= x + y <= s1 and d0 <= x - y <= d1. It holds
+// every ink texel plus the bilinear filter's reach around it; a tight octagon
+// around round pictures (suns, blobs) spares their empty corners too.
+struct Ink {
+  bool empty = true;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float s0 = 0, s1 = 0, d0 = 0, d1 = 0;
+};
+
 class Image {
  public:
   struct Frame {
@@ -20,10 +31,10 @@ class Image {
     GLuint texture = 0;
     std::uint64_t generation = 0;  // context the texture belongs to
     bool dirty = true;             // pixels changed since the upload
-    // Texels that can change the screen when transparent texels cannot (see
-    // InkOf): [x0, x1) x [y0, y1); valid while `ink_known`.
+    // Where the frame can change the screen (see InkOf): [0] when texels of
+    // alpha 0 leave it as it is, [1] when black ones do too (additive blend).
+    Ink ink[2];
     bool ink_known = false;
-    int ink_x0 = 0, ink_y0 = 0, ink_x1 = 0, ink_y1 = 0;
   };
 
   Image(int width, int height, int flags) : width_(width), height_(height), flags_(flags) {}
@@ -43,10 +54,9 @@ class Image {
   // frame does not exist or no display is open.
   bool Bind(int frame);
 
-  // The frame's texels with non-zero alpha, grown by one texel on every side
-  // for the bilinear filter's reach, clamped to the frame; empty (x0 == x1)
-  // when the frame is fully transparent. Worked out once per change of pixels.
-  const Frame& InkOf(int frame);
+  // The region of the frame's texels with non-zero alpha (additive: and a
+  // colour other than black). Worked out once per change of pixels.
+  const Ink& InkOf(int frame, bool additive);
 
  private:
   int width_, height_, flags_;

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -82,30 +83,61 @@ bool Image::Bind(int frame) {
   return true;
 }
 
-const Image::Frame& Image::InkOf(int frame) {
+namespace {
+
+// Running bounds of ink texels: box and diagonals, by texel index.
+struct InkBounds {
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  int s0 = INT_MAX, s1 = INT_MIN, d0 = INT_MAX, d1 = INT_MIN;
+  void Add(int x, int y) {
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+    s0 = std::min(s0, x + y);
+    s1 = std::max(s1, x + y);
+    d0 = std::min(d0, x - y);
+    d1 = std::max(d1, x - y);
+  }
+  // A bilinear sample reaches texel (i, j) from less than one texel away in
+  // x and in y: from x in (i - 0.5, i + 1.5), x + y in (i + j - 1, i + j + 3)
+  // and x - y in (i - j - 2, i - j + 2). Half a texel more keeps rounding out.
+  Ink Region(int w, int h) const {
+    Ink ink;
+    if (x1 < x0) return ink;
+    ink.empty = false;
+    ink.x0 = std::max(static_cast<float>(x0) - 1.0f, 0.0f);
+    ink.y0 = std::max(static_cast<float>(y0) - 1.0f, 0.0f);
+    ink.x1 = std::min(static_cast<float>(x1) + 2.0f, static_cast<float>(w));
+    ink.y1 = std::min(static_cast<float>(y1) + 2.0f, static_cast<float>(h));
+    ink.s0 = static_cast<float>(s0) - 1.5f;
+    ink.s1 = static_cast<float>(s1) + 3.5f;
+    ink.d0 = static_cast<float>(d0) - 2.5f;
+    ink.d1 = static_cast<float>(d1) + 2.5f;
+    return ink;
+  }
+};
+
+}  // namespace
+
+const Ink& Image::InkOf(int frame, bool additive) {
   Frame& f = frames[static_cast<std::size_t>(frame)];
-  if (f.ink_known) return f;
-  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
-  for (int y = 0; y < f.pixels->height(); ++y) {
-    const std::uint8_t* row = f.pixels->PixelPtr(0, y);
-    for (int x = 0; x < f.pixels->width(); ++x) {
-      if (row[x * 4 + 3] == 0) continue;
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = y;
+  if (!f.ink_known) {
+    InkBounds alpha, light;
+    for (int y = 0; y < f.pixels->height(); ++y) {
+      const std::uint8_t* row = f.pixels->PixelPtr(0, y);
+      for (int x = 0; x < f.pixels->width(); ++x) {
+        const std::uint8_t* p = row + x * 4;
+        if (p[3] == 0) continue;
+        alpha.Add(x, y);
+        if (p[0] != 0 || p[1] != 0 || p[2] != 0) light.Add(x, y);
+      }
     }
+    f.ink[0] = alpha.Region(width_, height_);
+    f.ink[1] = light.Region(width_, height_);
+    f.ink_known = true;
   }
-  if (x1 < 0) {
-    f.ink_x0 = f.ink_x1 = f.ink_y0 = f.ink_y1 = 0;
-  } else {
-    f.ink_x0 = std::max(x0 - 1, 0);
-    f.ink_y0 = std::max(y0 - 1, 0);
-    f.ink_x1 = std::min(x1 + 2, width_);
-    f.ink_y1 = std::min(y1 + 2, height_);
-  }
-  f.ink_known = true;
-  return f;
+  return f.ink[additive ? 1 : 0];
 }
 
 ImageRef LoadImage(const std::string& path, int flags) {

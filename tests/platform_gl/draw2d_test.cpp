@@ -239,8 +239,9 @@ TEST_F(Draw2D, TextDrawsInTheDrawingColour) {
 
 }  // namespace
 
-// Pictures that are mostly transparent are drawn only where they have ink;
-// the screen must come out exactly as if the whole picture had been drawn.
+// Pictures that are mostly transparent (or black, when added) are drawn only
+// where they have ink; the screen must come out exactly as if the whole
+// picture had been drawn.
 // A mipmapped copy is drawn whole, and magnified it samples level 0 only, so
 // it is the reference.
 TEST_F(Draw2D, TransparentMarginsChangeNoPixel) {
@@ -249,6 +250,8 @@ TEST_F(Draw2D, TransparentMarginsChangeNoPixel) {
   pix->WritePixel(1, 10, 0xC8FF2000u);
   pix->WritePixel(2, 10, 0x6420FF00u);
   pix->WritePixel(15, 0, 0xFF0020FFu);
+  pix->WritePixel(8, 6, 0xFF000000u);  // opaque black: ink, except when adding
+  pix->WritePixel(9, 6, 0xFF000000u);
   const int modes[] = {platform::ALPHABLEND, platform::LIGHTBLEND, platform::MASKBLEND};
   for (int mode : modes) {
     SCOPED_TRACE(mode);
