@@ -212,10 +212,12 @@ Image Party() {
 }
 
 Image Sea() {
-  // Pale water with moving-light caustics: the plankton's black specks read on it.
+  // Mid-deep water with moving-light caustics: the plankton's black specks
+  // read on it, and it is dark enough that the glow added over every frame
+  // (four tenths of the picture's own colours) does not wash it out to white.
   Image img(kW, kH);
   img.VerticalGradient(
-      {{0.0f, Rgb(226, 248, 240)}, {0.5f, Rgb(190, 232, 230)}, {1.0f, Rgb(140, 200, 215)}});
+      {{0.0f, Rgb(110, 176, 182)}, {0.5f, Rgb(72, 140, 160)}, {1.0f, Rgb(34, 92, 128)}});
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x) {
       float u = x * 0.035f, v = y * 0.035f;
