@@ -35,7 +35,8 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
   camera->PositionEntity(target->EntityX(1), target->EntityY(1), target->EntityZ(1), 1);
   texturacubo->SetCubeMode(mode != 0 ? 2 : 1);
   const std::uint64_t ahora = platform::FramesPresented();
-  const bool al_dia = vigente_ && ahora - fotograma_ <= 1 && modo_ == mode && objetivo_ == target;
+  // The target is never null here, so a null `objetivo_` means no update yet.
+  const bool al_dia = objetivo_ == target && ahora - fotograma_ <= 1 && modo_ == mode;
   const int caras = al_dia ? std::clamp(mode != 0 ? carasNormal : carasReflejo, 1, 6) : 6;
   if (!al_dia) siguiente_ = 0;
   for (int i = 0; i < caras; ++i) {
@@ -47,7 +48,6 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
   }
   siguiente_ = (siguiente_ + caras) % 6;
   fotograma_ = ahora;
-  vigente_ = true;
   modo_ = mode;
   objetivo_ = target;
   target->ShowEntity();

@@ -42,8 +42,7 @@ class tcubemap {
  private:
   int siguiente_ = 0;            // next face to refresh
   std::uint64_t fotograma_ = 0;  // display frame of the last update
-  bool vigente_ = false;         // some update has run
-  int modo_ = 0;                 // mode and target of the last update
+  int modo_ = 0;                 // mode and target of the last update (none yet: null)
   corvane::TEntity* objetivo_ = nullptr;
 };
 
