@@ -6,7 +6,7 @@
 //   Textured/<file>  the whole T3DSLoader::Load from disk with textures
 //                    (needs a display; cached textures after the first pass)
 //   Assimp/<file>    Assimp::Importer::ReadFileFromMemory, flags 0
-// The corpus is found through CORVANE_TESTDATA (default ../shared/testdata).
+// The corpus is found through CORVANE_TESTDATA (default tests/data in the source tree).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

@@ -25,9 +25,7 @@ std::string BinaryDir() {
 std::string TestDataDir() {
   const char* v = std::getenv("CORVANE_TESTDATA");
   if (v && *v) return v;
-  const std::string beside = SourceDir() + "/../shared/testdata";
-  if (std::filesystem::is_directory(beside)) return beside;
-  return "/work/shared/testdata";  // where this machine keeps it for clones elsewhere
+  return SourceDir() + "/tests/data";
 }
 
 std::string MakeTempDir(const std::string& tag) {

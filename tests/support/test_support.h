@@ -8,7 +8,7 @@ namespace testsupport {
 
 std::string SourceDir();    // the project root
 std::string BinaryDir();    // the build directory
-std::string TestDataDir();  // ../shared/testdata (the model corpus)
+std::string TestDataDir();  // tests/data (the model corpus is in models/)
 // A fresh empty directory under the system temp dir, unique per call.
 std::string MakeTempDir(const std::string& tag);
 
