@@ -45,6 +45,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& options,
       options.window = true;
     } else if (arg == "--bench") {
       options.bench = true;
+    } else if (arg == "--fast") {
+      options.fast = true;
+    } else if (arg == "--inspect") {
+      options.inspect = true;
     } else if (arg == "--frames") {
       if (!ParseCount(value, options.frames)) {
         error = "--frames needs a positive whole number, not \"" + value + "\"";

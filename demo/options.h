@@ -20,6 +20,8 @@ struct Options {
   long long frames = -1;  // -1: until Escape
   std::string capture;    // empty: no capture; a video file or a PNG folder
   bool bench = false;
+  bool fast = false;     // opt-in cheaper look (departs from the designed one)
+  bool inspect = false;  // the engine's inspector drawn over the show's scene graph
 };
 
 enum class ParseResult { kRun, kHelp, kError };
