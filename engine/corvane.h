@@ -135,6 +135,33 @@ float TFormedX();
 float TFormedY();
 float TFormedZ();
 
+// ---- Collision ----
+// UpdateWorld moves every shown entity with a collision type (1..99) from where
+// the last update left it to where it now is, as an ellipsoid (EntityRadius),
+// against the destinations its type's rules name. Methods: 1 sphere, 2 mesh
+// triangles (front faces), 3 box (EntityBox, turned but not scaled). Responses:
+// 1 stop, 2 slide, 3 slide whose horizontal length is limited (so slopes do not
+// speed a walker up). Contact read-outs are 1-based and describe the last update.
+int ClearCollisions();  // removes every rule
+int Collisions(int src_type, int des_type, int method, int response);
+int ResetEntity(TEntity* entity);  // forget contacts; the next motion starts here
+int EntityRadius(TEntity* entity, float rx, float ry);  // ry 0: a sphere of rx
+int EntityBox(TEntity* entity, float x, float y, float z, float w, float h, float d);
+int EntityType(TEntity* entity, int type, int recursive);  // 0 none; outside 0..99 refused
+int GetEntityType(TEntity* entity);
+TEntity* EntityCollided(TEntity* entity, int type);  // either side of a contact
+int CountCollisions(TEntity* entity);
+float CollisionX(TEntity* entity, int index);
+float CollisionY(TEntity* entity, int index);
+float CollisionZ(TEntity* entity, int index);
+float CollisionNX(TEntity* entity, int index);
+float CollisionNY(TEntity* entity, int index);
+float CollisionNZ(TEntity* entity, int index);
+float CollisionTime(TEntity* entity, int index);
+TEntity* CollisionEntity(TEntity* entity, int index);
+TSurface* CollisionSurface(TEntity* entity, int index);  // null for sphere and box contacts
+int CollisionTriangle(TEntity* entity, int index);
+
 // ---- Camera ----
 TCamera* CreateCamera(TEntity* parent);
 int CameraViewport(TCamera* cam, int x, int y, int width, int height);

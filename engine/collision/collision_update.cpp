@@ -1,19 +1,94 @@
-// The world collision update. Placeholder until the collision subsystem
-// lands: no entity moves and no contact is recorded; there are no rules.
+// The world collision update: for every entity with a collision type, the
+// sweep from its old to its new position against the destinations of its
+// rules, the recorded impacts and the response.
 #include "engine/collision/collision_update.h"
 
-#include "engine/global.h"
+#include "engine/collision/collision_lists.h"
+#include "engine/collision/core/col_move.h"
+#include "engine/geometry/mesh.h"
 
 namespace corvane {
 
-void UpdateCollisions() {}
+namespace {
 
-int TGlobal::ClearCollisions() {
-  return 0;
+// Runs the current sweep of `move` against every destination of the rules
+// for `type`; returns the entity touched earliest (the last tested on equal
+// times) and its rule's response.
+TEntity* CollideRules(int type, TEntity* self, col::TColMove& move, col::TColHit& hit,
+                      int& response) {
+  TEntity* touched = nullptr;
+  for (const TCollisionPair& rule : ColPairList()) {
+    if (rule.src_type != type) continue;
+    const EntityList* dests = ColTypeList()[static_cast<size_t>(rule.des_type)];
+    if (!dests) continue;
+    for (TEntity* d : *dests) {
+      if (d == self || d->Hidden() == 1) continue;
+      const col::TColTransform transform = EntityColTransform(*d);
+      if (rule.col_method != col::kColTriangles)
+        col::SetColMoveDest(move, d->radius_x, d->box_x, d->box_y, d->box_z, d->box_x + d->box_w,
+                            d->box_y + d->box_h, d->box_z + d->box_d);
+      const col::TTriTree* tree = nullptr;
+      if (auto* mesh = dynamic_cast<TMesh*>(d)) {
+        mesh->col_tree->TreeCheck(mesh);
+        tree = mesh->col_tree->c_col_tree;
+      }
+      if (col::CollideMove(move, hit, transform, tree, rule.col_method)) {
+        touched = d;
+        response = rule.response;
+      }
+    }
+  }
+  return touched;
 }
 
-int TGlobal::Collisions(int /*src_type*/, int /*des_type*/, int /*method*/, int /*response*/) {
-  return 0;
+void UpdateEntity(int type, TEntity* e) {
+  ClearImpacts(e);
+  if (e->Hidden() == 1) return;  // keeps its old position for when it is shown
+  if (HasMoved(e)) {
+    col::TColMove move =
+        col::CreateColMove({e->EntityX(1), e->EntityY(1), e->EntityZ(1)},
+                           {e->old_x, e->old_y, e->old_z}, {e->radius_x, e->radius_y, e->radius_x});
+    for (;;) {
+      col::TColHit hit;
+      int response = 0;
+      TEntity* touched = CollideRules(type, e, move, hit, response);
+      if (!touched) break;
+      TCollisionImpact impact;
+      const col::TColVector p = col::ContactPoint(move, hit);
+      impact.x = p.x;
+      impact.y = p.y;
+      impact.z = p.z;
+      impact.nx = col::ColHitNX();
+      impact.ny = col::ColHitNY();
+      impact.nz = col::ColHitNZ();
+      impact.time = col::ColHitTime();
+      impact.ent = touched;
+      if (auto* mesh = dynamic_cast<TMesh*>(touched))
+        impact.surf = mesh->GetSurface(col::ColHitSurface());
+      impact.tri = col::ColHitTriangle();
+      RecordImpact(e, impact);
+      if (!col::RespondMove(move, hit, response)) break;
+    }
+    if (col::FinishMove(move))
+      e->PositionEntity(col::ColFinalX(), col::ColFinalY(), col::ColFinalZ(), 1);
+  }
+  e->old_x = e->EntityX(1);
+  e->old_y = e->EntityY(1);
+  e->old_z = e->EntityZ(1);
+}
+
+}  // namespace
+
+int HasMoved(TEntity* e) {
+  return e->EntityX(1) != e->old_x || e->EntityY(1) != e->old_y || e->EntityZ(1) != e->old_z;
+}
+
+void UpdateCollisions() {
+  for (int type = 0; type < kCollisionTypes; ++type) {
+    const EntityList* list = ColTypeList()[static_cast<size_t>(type)];
+    if (!list) continue;
+    for (TEntity* e : *list) UpdateEntity(type, e);
+  }
 }
 
 }  // namespace corvane

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/collision/col_tree.h"
 #include "engine/entity.h"
 #include "engine/geometry/surface.h"
 #include "engine/matrix.h"
@@ -26,15 +27,6 @@
 namespace corvane {
 
 class TBone;
-class TTriTree;
-
-// Collision-tree handle: the per-mesh triangle tree is built lazily by the
-// collision code and rebuilt when `reset_col_tree` is 1. Shared by mesh copies.
-class TColTree : public RefCounted {
- public:
-  TTriTree* c_col_tree = nullptr;  // the built tree, null while none is built
-  int reset_col_tree = 0;          // 1: rebuild before the next use
-};
 
 class TMesh : public TEntity {
  public:
