@@ -6,7 +6,9 @@
 // Each section below is kept by the unit that implements it.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/entity.h"
@@ -34,9 +36,50 @@ int Wireframe(int enable);
 int AmbientLight(float red, float green, float blue);
 
 // ---- Overlay ----
+// Text draws white in the default font, top-left at window pixel (x, y),
+// between BeginOverlay2D and EndOverlay2D.
 int Text(int x, int y, const std::string& text);
 int BeginOverlay2D();
 int EndOverlay2D();
+
+// ---- Application services ----
+// What a program around the engine needs besides the scene, so that it
+// includes this header alone. Key codes are the classic virtual-key numbers;
+// letters and digits are their upper-case characters ('A', '7').
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyTab = 9;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeySpace = 32;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
+constexpr int kKeyPad0 = 96;  // keypad 0..9: 96..105
+constexpr int kKeyF1 = 112;   // F1..F12: 112..123
+int KeyHit(int key);   // hits since the last query of this key; closing the window hits Escape
+int KeyDown(int key);  // 1 while the key is held, else 0
+int FlushKeys();       // forgets hits and held keys
+int Millisecs();       // milliseconds since start (a capture run: exactly 1000/rate a frame)
+int AppTitle(const std::string& title);  // before Graphics3D
+int GraphicsOpen();  // 1 once Graphics3D has opened the display; 0 if it could not (said why)
+// Presents the frame. sync -1: paced to Graphics3D's rate; 0: at once; 1: vsync.
+// A capture run never waits.
+int Flip(int sync);
+int EndGraphics();  // finishes captures and closes the display
+// Before Graphics3D: the clock becomes virtual (exactly 1/rate s a frame, no
+// waiting) and every presented frame is written as DIR/000001.png, 000002.png...
+// -1, with a message, when DIR cannot be made or the display is already open.
+int CaptureFrames(const std::string& dir);
+// Reads the options every Corvane program shares and takes them out of argv:
+// "--capture DIR" (CaptureFrames), "--frames N" (AppRunning ends after N
+// presented frames) and "--window" (a window even for a full-screen mode).
+// Returns how many arguments are left, argv[0] included; -1, with a message,
+// for an option without a proper value. Call it before Graphics3D.
+int AppArgs(int argc, char** argv);
+// 1 while the frame loop should go on; 0 once Escape has been hit (or the
+// window closed), or after N presented frames with --frames N.
+int AppRunning();
 
 // ---- Texture ----
 class TTexture;
@@ -60,6 +103,10 @@ int TextureFilter(const std::string& match_text, int flags);
 int SetCubeFace(TTexture* texture, int face);
 int SetCubeMode(TTexture* texture, int mode);
 int BackBufferToTex(TTexture* texture, int mipmap_no, int frame);
+// Replaces level 0 of `frame` (a cube map: of the face chosen by SetCubeFace,
+// 0 -X, 1 +Z, 2 +X, 3 -Z, 4 +Y, 5 -Y) with TextureWidth x TextureHeight pixels
+// 0xAARRGGBB, top row first. -1, with a message, when the sizes differ.
+int WriteTexture(TTexture* texture, const std::vector<std::uint32_t>& argb, int frame);
 
 // ---- Brush ----
 class TEntity;

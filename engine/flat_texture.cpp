@@ -62,5 +62,8 @@ int SetCubeMode(TTexture* texture, int mode) {
 int BackBufferToTex(TTexture* texture, int mipmap_no, int frame) {
   return texture->BackBufferToTex(mipmap_no, frame);
 }
+int WriteTexture(TTexture* texture, const std::vector<std::uint32_t>& argb, int frame) {
+  return texture->WritePixels(argb, frame);
+}
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 // Keyboard: SDL key presses counted per classic virtual-key code until the
-// key is queried. Closing the window counts as an Escape hit.
+// key is queried, and which keys are held. Closing the window counts as an
+// Escape hit.
 #include "platform/input.h"
 
 #include <SDL.h>
@@ -13,6 +14,7 @@ namespace {
 
 std::mutex g_mutex;
 std::array<int, 256> g_hits{};
+std::array<bool, 256> g_down{};
 
 // The classic key code for an SDL key, 0 for keys the show has no code for.
 int KeyCode(const SDL_Keysym& key) {
@@ -61,10 +63,20 @@ int KeyCode(const SDL_Keysym& key) {
   }
 }
 
+bool Known(int key) {
+  return key > 0 && key < static_cast<int>(g_hits.size());
+}
+
 void Count(int key) {
-  if (key <= 0 || key >= static_cast<int>(g_hits.size())) return;
+  if (!Known(key)) return;
   std::lock_guard<std::mutex> lock(g_mutex);
   ++g_hits[static_cast<std::size_t>(key)];
+}
+
+void Hold(int key, bool down) {
+  if (!Known(key)) return;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  g_down[static_cast<std::size_t>(key)] = down;
 }
 
 }  // namespace
@@ -79,6 +91,17 @@ void PollSystem() {
         break;  // sent when the window is closed
       case SDL_KEYDOWN:
         if (e.key.repeat == 0) Count(KeyCode(e.key.keysym));
+        Hold(KeyCode(e.key.keysym), true);
+        break;
+      case SDL_KEYUP:
+        Hold(KeyCode(e.key.keysym), false);
+        break;
+      case SDL_WINDOWEVENT:
+        // Keys released while another window has the focus never report it.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          std::lock_guard<std::mutex> lock(g_mutex);
+          g_down.fill(false);
+        }
         break;
       default:
         break;
@@ -88,21 +111,34 @@ void PollSystem() {
 
 int KeyHit(int key) {
   PollSystem();
-  if (key <= 0 || key >= static_cast<int>(g_hits.size())) return 0;
+  if (!Known(key)) return 0;
   std::lock_guard<std::mutex> lock(g_mutex);
   const int n = g_hits[static_cast<std::size_t>(key)];
   g_hits[static_cast<std::size_t>(key)] = 0;
   return n;
 }
 
+bool KeyDown(int key) {
+  PollSystem();
+  if (!Known(key)) return false;
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_down[static_cast<std::size_t>(key)];
+}
+
 void FlushKeys() {
   PollSystem();
   std::lock_guard<std::mutex> lock(g_mutex);
   g_hits.fill(0);
+  g_down.fill(false);
 }
 
 void PostKeyHit(int key) {
   Count(key);
+}
+
+void PostKeyDown(int key, bool down) {
+  if (down) Count(key);
+  Hold(key, down);
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,10 @@ class TTexture : public RefCounted {
   // Copies the top-left width x height of the window into mip `level` of
   // frame `frame` (cube maps: into face `cube_face`).
   int BackBufferToTex(int level, int frame);
+  // Replaces level 0 of `frame` (cube maps: of face `cube_face`, in strip
+  // order) with width x height pixels, 0xAARRGGBB, top row first; mipmaps are
+  // rebuilt. -1, with a message, when the count or the frame does not fit.
+  int WritePixels(const std::vector<std::uint32_t>& argb, int frame);
   int CountMipmaps() const { return no_mipmaps; }
   int MipmapWidth(int level) const;
   int MipmapHeight(int level) const;

@@ -1,8 +1,9 @@
-// TTexture: cube maps (blank, or loaded from a horizontal strip of six faces)
-// and copies of the back buffer into textures.
+// TTexture: cube maps (blank, or loaded from a horizontal strip of six faces),
+// copies of the back buffer into textures and pixels written by the program.
 #include <GL/glew.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/geometry/texture.h"
 #include "engine/global.h"
@@ -93,6 +94,38 @@ int TTexture::BackBufferToTex(int level, int frame) {
   glBindTexture((flags & kCubeMap) ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, name);
   // The top-left width x height of the display (GL's origin is bottom-left).
   glCopyTexImage2D(target, level, GL_RGBA8, 0, TGlobal::height - height, width, height, 0);
+  return 0;
+}
+
+int TTexture::WritePixels(const std::vector<std::uint32_t>& argb, int frame) {
+  const bool cube = (flags & kCubeMap) != 0;
+  const std::string what = "WriteTexture" + (file.empty() ? std::string() : " (" + file + ")");
+  if (argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    platform::ErrorMessage(what + ": " + std::to_string(argb.size()) + " pixels for a " +
+                           std::to_string(width) + "x" + std::to_string(height) + " texture");
+    return -1;
+  }
+  if (cube ? (cube_face < 0 || cube_face > 5) : GLName(frame) == 0) {
+    platform::ErrorMessage(what + ": no " + (cube ? "face " + std::to_string(cube_face)
+                                                  : "frame " + std::to_string(frame)));
+    return -1;
+  }
+  platform::PixmapRef map = platform::Pixmap::Create(width, height);
+  if (!map) return -1;  // out of memory, reported by the platform
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      map->WritePixel(x, y, argb[static_cast<std::size_t>(y) * width + x]);
+    }
+  }
+  if (cube) {
+    glBindTexture(GL_TEXTURE_CUBE_MAP, gltex[0]);
+    TexImage(kStripFace[cube_face], 0, *map);
+  } else {
+    // A fresh upload rebuilds the mipmap chain from the new pixels.
+    GLuint old = gltex[static_cast<std::size_t>(frame)];
+    glDeleteTextures(1, &old);
+    Upload2D(map, frame);
+  }
   return 0;
 }
 

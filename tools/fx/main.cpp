@@ -1,8 +1,8 @@
-// example_fx: the show's 2D effects over a plain background, driven by their
+// ostrovar-fx: the show's 2D effects over a plain background, driven by their
 // own types: blobs, the plankton field flying into a formation and scattering
 // again, text strips (jittering, then waving), flashes and a fade in and out.
 //
-//   example_fx [--capture DIR] [--frames N]
+//   ostrovar-fx [--capture DIR] [--frames N]
 //
 // --capture runs on the virtual clock and writes every frame as DIR/000001.png...
 // Escape ends the run early.
@@ -38,7 +38,7 @@ constexpr float kDt = 2.0f;  // 60-fps speeds at 30 frames per second
 using namespace ostrovar;
 
 int Usage() {
-  std::fprintf(stderr, "usage: example_fx [--capture DIR] [--frames N]\n");
+  std::fprintf(stderr, "usage: ostrovar-fx [--capture DIR] [--frames N]\n");
   return 2;
 }
 
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
 
   ttextos textos = ttextos::crea();
   const std::filesystem::path tmp =
-      std::filesystem::temp_directory_path() / ("example_fx-" + std::to_string(::getpid()));
+      std::filesystem::temp_directory_path() / ("ostrovar-fx-" + std::to_string(::getpid()));
   std::error_code ec;
   std::filesystem::create_directories(tmp, ec);
   textos.img = TextoEnTiras(tmp.string());
