@@ -136,11 +136,11 @@ bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
 
   // 1-2. Camera (clears depth only) and the point light.
   a.camara = corvane::CreateCamera(nullptr);
-  corvane::CameraClsMode(a.camara, 0, 1);
+  corvane::CameraClsMode(a.camara, corvane::kClsKeep, corvane::kClsClear);
   corvane::RotateEntity(a.camara, 10.0f, -20.0f, 0.0f, 0);
   corvane::CameraRange(a.camara, 0.25f, 100.0f);
   corvane::CameraZoom(a.camara, 1.0f);
-  a.luz = corvane::CreateLight(2, nullptr);
+  a.luz = corvane::CreateLight(corvane::kLightPoint, nullptr);
   corvane::PositionEntity(a.luz, -5.0f, 5.0f, -20.0f, 0);
 
   // 3. Pictures.
@@ -167,22 +167,26 @@ bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
   tplacton::cambiaimagen(a.gfx, 320, 120);
 
   // 7-8. Noise texture and the four characters sharing it.
-  a.ruido = Textura("data/ruido.png", 1, -1, ok);
+  a.ruido = Textura("data/ruido.png", corvane::kTexColor, -1, ok);
   for (tcartoonMesh& c : a.bixos) {
     c = tcartoonMesh::crea(kBixo, a.ruido, kClavesBixo, 2.0f);
     if (!c.color) ok = false;  // the loader has named the file
     c.crealinea(0.025f, "");
-    c.ilumina("data/bixo/cartoon.bmp", 45.0f, 135.0f, 64, 2);
+    c.ilumina("data/bixo/cartoon.bmp", 45.0f, 135.0f, 64, corvane::kCubeNormal);
     if (c.tex) corvane::ScaleTexture(c.tex, 0.125f, 0.125f);
     corvane::HideEntity(c.obj);
   }
 
   // 9. Environment textures.
-  a.spheremap = Textura("data/spheremaps/spheremap.bmp", 65, 2, ok);
-  a.spheremap4 = Textura("data/spheremaps/spheremap4.jpg", 64, 2, ok);
-  a.spheremap11 = Textura("data/spheremaps/spheremap11.jpg", 64, 3, ok);
-  a.halo3 = Textura("data/spheremaps/halo3.jpg", 65, 3, ok);
-  a.halo4 = Textura("data/spheremaps/halo4.jpg", 65, 3, ok);
+  constexpr int kEsfera = corvane::kTexSphereMap;
+  constexpr int kEsferaColor = corvane::kTexColor | corvane::kTexSphereMap;
+  constexpr int kMultiplica = corvane::kTexBlendMultiply;
+  constexpr int kSuma = corvane::kTexBlendAdd;
+  a.spheremap = Textura("data/spheremaps/spheremap.bmp", kEsferaColor, kMultiplica, ok);
+  a.spheremap4 = Textura("data/spheremaps/spheremap4.jpg", kEsfera, kMultiplica, ok);
+  a.spheremap11 = Textura("data/spheremaps/spheremap11.jpg", kEsfera, kSuma, ok);
+  a.halo3 = Textura("data/spheremaps/halo3.jpg", kEsferaColor, kSuma, ok);
+  a.halo4 = Textura("data/spheremaps/halo4.jpg", kEsferaColor, kSuma, ok);
   if (!ok) return false;  // the meshes below need every texture
 
   // 10. Ball: layer 0 of the brush is the live cube map.
@@ -201,7 +205,7 @@ bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
   a.escenario = Modelo("data/scn/scn01.3ds", false, ok);
   if (a.escenario) {
     corvane::PositionEntity(a.escenario, 0.0f, 0.0f, 0.0f, 0);
-    corvane::EntityFX(a.escenario, 1);
+    corvane::EntityFX(a.escenario, corvane::kFxFullBright);
     corvane::EntityAlpha(a.escenario, 0.65f);
     corvane::EntityTexture(a.escenario, a.spheremap, 0, 1);
     corvane::HideEntity(a.escenario);
@@ -209,7 +213,7 @@ bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
 
   // 12. TV picture and texture, and the four rings.
   a.tvimg = Imagen("data/scn/tv.png", ok);
-  a.tvtex = Textura("data/scn/tv.png", 1, -1, ok);
+  a.tvtex = Textura("data/scn/tv.png", corvane::kTexColor, -1, ok);
   for (int i = 0; i < 4; ++i) {
     corvane::TMesh* r = Modelo("data/scn/tv_circle.3ds", false, ok);
     a.tvs[static_cast<std::size_t>(i)] = r;

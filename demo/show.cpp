@@ -212,7 +212,7 @@ void EjecutaShow(const Options& o) {
   // 1-3. Display.
   platform::AppTitle(ShowTitle());
   platform::HideMouse();
-  corvane::Graphics3D(640, 480, 32, 1, 30);
+  corvane::Graphics3D(640, 480, 32, corvane::kGfxFullScreen, 30);
   if (!platform::DisplayIsOpen()) platform::ExitProcess(1);  // the platform has said why
   corvane::ClearTextureFilters();
 

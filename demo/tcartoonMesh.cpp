@@ -15,13 +15,16 @@ namespace ostrovar {
 
 namespace {
 
+// Full-bright, flat shading, no fog: the light ramp alone shades a character.
+constexpr int kSinLuz = corvane::kFxFullBright | corvane::kFxFlat | corvane::kFxNoFog;
+
 // The fix every mesh loaded here gets.
 void CorrigeCarga(corvane::TMesh* m, float tam) {
   corvane::ScaleMesh(m, -tam, tam, tam);
   corvane::RotateMesh(m, 0.0f, 180.0f, 0.0f);
   corvane::FlipMesh(m);
   corvane::UpdateNormals(m);
-  corvane::EntityFX(m, 13);  // full-bright, flat shading, no fog
+  corvane::EntityFX(m, kSinLuz);
 }
 
 // Moves every vertex of every surface `grosor` units along its normal.
@@ -105,7 +108,7 @@ int tcartoonMesh::crealinea(float grosor, const std::string& texPath) {
   CorrigeCarga(linea, tam);
   if (!texPath.empty()) {
     corvane::EntityColor(linea, 255.0f, 255.0f, 255.0f);
-    texLinea = TexturaFx(corvane::LoadTexture(texPath, 1), texPath, "outline texture");
+    texLinea = TexturaFx(corvane::LoadTexture(texPath, corvane::kTexColor), texPath, "outline texture");
     if (texLinea) corvane::EntityTexture(linea, texLinea, 0, 0);
   } else {
     corvane::EntityColor(linea, 0.0f, 0.0f, 0.0f);
@@ -121,7 +124,7 @@ int tcartoonMesh::crealinea(float grosor, const std::string& texPath) {
 
 int tcartoonMesh::ilumina(const std::string& rampPath, float lightPitch, float lightYaw, int size,
                           int mode) {
-  texDifusion = corvane::CreateTexture(size, size, 129, 1);
+  texDifusion = corvane::CreateTexture(size, size, corvane::kTexColor | corvane::kTexCubeMap, 1);
   if (!texDifusion) return 0;
   if (color) corvane::EntityTexture(color, texDifusion, 0, 1);
   corvane::SetCubeMode(texDifusion, mode);
@@ -134,13 +137,13 @@ int tcartoonMesh::ilumina(const std::string& rampPath, float lightPitch, float l
   corvane::CameraRange(cam, 1.0f, 100.0f);
   corvane::TMesh* cielo = corvane::CreateSphere(32, nullptr);
   corvane::TTexture* rampa =
-      TexturaFx(corvane::LoadTexture(rampPath, 48), rampPath, "light ramp texture");
+      TexturaFx(corvane::LoadTexture(rampPath, corvane::kTexClampU | corvane::kTexClampV), rampPath, "light ramp texture");
   corvane::RotateMesh(cielo, -90.0f, 0.0f, 0.0f);
   if (rampa) corvane::EntityTexture(cielo, rampa, 0, 0);
   corvane::FlipMesh(cielo);
   corvane::PositionEntity(cielo, 10000.0f, 0.0f, 0.0f, 0);
   corvane::RotateEntity(cielo, lightPitch, lightYaw, 0.0f, 0);  // ramp towards the light
-  corvane::EntityFX(cielo, 13);
+  corvane::EntityFX(cielo, kSinLuz);
   corvane::ScaleEntity(cielo, 50.0f, 50.0f, 50.0f, 0);
 
   corvane::RenderWorld();
@@ -236,12 +239,12 @@ int tcartoonMesh::colorlinea(int r, int g, int b) {
 }
 
 int tcartoonMesh::creasombra(const std::string& texPath, float sx, float sz, float y) {
-  texSombra = TexturaFx(corvane::LoadTexture(texPath, 3), texPath, "shadow texture");
+  texSombra = TexturaFx(corvane::LoadTexture(texPath, corvane::kTexColor | corvane::kTexAlpha), texPath, "shadow texture");
   sombra = corvane::CreateCube(nullptr);
   corvane::ScaleMesh(sombra, sx, 0.0f, sz);  // a flat square
   corvane::PositionEntity(sombra, 0.0f, y + 0.01f, 0.0f, 0);
   if (texSombra) corvane::EntityTexture(sombra, texSombra, 0, 0);
-  corvane::EntityFX(sombra, 13);
+  corvane::EntityFX(sombra, kSinLuz);
   corvane::EntityAlpha(sombra, 0.5f);
   corvane::EntityParent(sombra, obj, 1);
   return 0;

@@ -25,7 +25,7 @@ int tconfetis::inicializa(const std::string& meshPath, const std::string& texPat
     corvane::HideEntity(plantilla);
   }
   textura =
-      TexturaFx(corvane::LoadAnimTexture(texPath, 1, 8, 8, 0, 7), texPath, "confetti texture");
+      TexturaFx(corvane::LoadAnimTexture(texPath, corvane::kTexColor, 8, 8, 0, 7), texPath, "confetti texture");
   return 0;
 }
 
@@ -35,7 +35,7 @@ int tconfetis::crea(float x, float y, float z, float vx, float vy, float vz) {
   c.obj = corvane::CopyMesh(plantilla, nullptr);
   if (!c.obj) return 0;
   if (textura) corvane::EntityTexture(c.obj, textura, platform::Rand(0, 6), 0);
-  corvane::EntityFX(c.obj, 16);
+  corvane::EntityFX(c.obj, corvane::kFxNoCull);
   corvane::EntityShininess(c.obj, 1.0f);
   // Drawn one after the other: the order fixes the random sequence.
   const int a = platform::Rand(0, 360);

@@ -20,10 +20,10 @@ const float tcubemap::kCaras[6][3] = {
 tcubemap tcubemap::crea(int resol) {
   tcubemap c;
   c.resolucion = resol;
-  c.texturacubo = corvane::CreateTexture(resol, resol, 129, 1);
+  c.texturacubo = corvane::CreateTexture(resol, resol, corvane::kTexColor | corvane::kTexCubeMap, 1);
   c.brocha = corvane::CreateBrush(200.0f, 200.0f, 200.0f);
   corvane::BrushTexture(c.brocha, c.texturacubo, 0, 0);
-  corvane::BrushFX(c.brocha, 25);  // full-bright, no fog, no back-face culling
+  corvane::BrushFX(c.brocha, corvane::kFxFullBright | corvane::kFxNoFog | corvane::kFxNoCull);
   return c;
 }
 
@@ -33,7 +33,7 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
   camera->CameraViewport(0, 0, resolucion, resolucion);
   target->HideEntity();  // never seen in its own reflection
   camera->PositionEntity(target->EntityX(1), target->EntityY(1), target->EntityZ(1), 1);
-  texturacubo->SetCubeMode(mode != 0 ? 2 : 1);
+  texturacubo->SetCubeMode(mode != 0 ? corvane::kCubeNormal : corvane::kCubeReflection);
   const std::uint64_t ahora = platform::FramesPresented();
   // The target is never null here, so a null `objetivo_` means no update yet.
   const bool al_dia = objetivo_ == target && ahora - fotograma_ <= 1 && modo_ == mode;

@@ -55,7 +55,7 @@ int tfuegos::crea(const std::string& path, float vx, float vy, float vz, float s
   // would be a plain white square, and every burst would repeat the message.
   static auto* fallidas = new std::set<std::string>();
   if (fallidas->count(path)) return 0;
-  corvane::TSprite* s = corvane::LoadSprite(path, 1, nullptr);
+  corvane::TSprite* s = corvane::LoadSprite(path, corvane::kTexColor, nullptr);
   if (!s) return 0;
   if (!corvane::TTexture::GetBrushTexture(&s->brush, 0)) {
     fallidas->insert(path);

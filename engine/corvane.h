@@ -25,6 +25,82 @@ namespace corvane {
 
 const char* Version();
 
+// ---- Named values ----
+// The numbers the functions below take as modes, flags and codes.
+
+// Graphics3D modes: 0 and 1 full screen at the given depth (0 = 16 bits), 2 a window.
+constexpr int kGfxFullScreen = 1;
+constexpr int kGfxWindow = 2;
+
+// Texture flags (CreateTexture, LoadTexture, TextureFilter...), OR-ed.
+constexpr int kTexColor = 1;       // no effect of its own
+constexpr int kTexAlpha = 2;       // alpha from the RGB average when the image has none
+constexpr int kTexMasked = 4;      // pure black transparent, alpha-tested
+constexpr int kTexMipmapped = 8;   // full mipmap chain, trilinear
+constexpr int kTexClampU = 16;     // clamp to the edge along u
+constexpr int kTexClampV = 32;     // clamp to the edge along v
+constexpr int kTexSphereMap = 64;  // sphere-map coordinates
+constexpr int kTexCubeMap = 128;   // a six-face cube map
+// Texture blend modes (TextureBlend): how a layer combines with what is below it.
+constexpr int kTexBlendReplace = 1;   // 0 too
+constexpr int kTexBlendMultiply = 2;  // the default
+constexpr int kTexBlendAdd = 3;
+constexpr int kTexBlendDot3 = 4;       // dot-3 bump map
+constexpr int kTexBlendMultiply2 = 5;  // multiply, then x2
+// Cube faces (SetCubeFace; strip positions left to right when loading).
+constexpr int kCubeNegX = 0;
+constexpr int kCubePosZ = 1;
+constexpr int kCubePosX = 2;
+constexpr int kCubeNegZ = 3;
+constexpr int kCubePosY = 4;  // BackBufferToTex takes 4 as -Y
+constexpr int kCubeNegY = 5;  // and 5 as +Y
+// Cube-map coordinate generation (SetCubeMode).
+constexpr int kCubeReflection = 1;
+constexpr int kCubeNormal = 2;
+
+// Brush and entity blend codes (BrushBlend, EntityBlend): how the surface meets
+// the framebuffer. 0 lets the other brush decide (alpha when both are 0).
+constexpr int kBlendAlpha = 1;
+constexpr int kBlendMultiply = 2;  // forces the blended pass
+constexpr int kBlendAdd = 3;       // forces the blended pass
+// Fx bits (BrushFX, EntityFX), OR-ed; entity and surface bits add up.
+constexpr int kFxFullBright = 1;   // ambient (255, 255, 255) instead of the world's
+constexpr int kFxVertexColor = 2;  // vertex colours instead of the brush colour
+constexpr int kFxFlat = 4;         // flat shading
+constexpr int kFxNoFog = 8;
+constexpr int kFxNoCull = 16;      // both sides drawn
+constexpr int kFxForceAlpha = 32;  // drawn in the blended pass
+
+// Camera projection modes (CameraProjMode); any other value: no projection.
+constexpr int kProjPerspective = 1;
+constexpr int kProjOrtho = 2;
+// CameraClsMode's two arguments (colour, depth buffer); CameraFogMode's modes.
+constexpr int kClsKeep = 0;
+constexpr int kClsClear = 1;
+constexpr int kFogOff = 0;
+constexpr int kFogLinear = 1;
+// Light types (CreateLight).
+constexpr int kLightDirectional = 1;
+constexpr int kLightPoint = 2;
+constexpr int kLightSpot = 3;
+// Sprite view modes (SpriteViewMode).
+constexpr int kSpriteFaceCamera = 1;
+constexpr int kSpriteFree = 2;  // keeps its own rotation
+
+// Pick modes (EntityPickMode).
+constexpr int kPickNone = 0;
+constexpr int kPickSphere = 1;   // a sphere of EntityRadius
+constexpr int kPickPolygon = 2;  // the mesh's triangles, front faces
+constexpr int kPickBox = 3;      // EntityBox
+// Collision methods (Collisions): the destination's shape.
+constexpr int kCollideSphere = 1;   // a sphere of its EntityRadius
+constexpr int kCollidePolygon = 2;  // the mesh's triangles, front faces
+constexpr int kCollideBox = 3;      // its EntityBox
+// Collision responses (Collisions).
+constexpr int kResponseStop = 1;
+constexpr int kResponseSlide = 2;
+constexpr int kResponseSlideXZ = 3;  // slide, no longer horizontally than the motion
+
 // ---- Math ----
 float VectorYaw(float x, float y, float z);
 float VectorPitch(float x, float y, float z);

@@ -54,30 +54,30 @@ int Usage() {
 
 int main(int argc, char** argv) {
   if (AppArgs(argc, argv) != 1) return Usage();
-  Graphics3D(640, 480, 0, 2, 30);
+  Graphics3D(640, 480, 0, kGfxWindow, 30);
   if (!GraphicsOpen()) return 1;  // the reason is on standard error
 
   TCamera* cam = CreateCamera(nullptr);
   CameraClsColor(cam, 30, 34, 48);
   PositionEntity(cam, 0, 1.5f, -7, 0);
   RotateEntity(cam, 10, 0, 0, 0);
-  TLight* light = CreateLight(1, nullptr);
+  TLight* light = CreateLight(kLightDirectional, nullptr);
   RotateEntity(light, 40, 30, 0, 0);
   AmbientLight(60, 60, 70);
 
-  TTexture* checker = CreateTexture(64, 64, 1, 1);
+  TTexture* checker = CreateTexture(64, 64, kTexColor, 1);
   Fill(checker, Checker, 0);
   TMesh* cube = CreateCube(nullptr);
   EntityTexture(cube, checker, 0, 0);
   EntityShininess(cube, 0.6f);
   PositionEntity(cube, -2, 0, 0, 0);
 
-  TTexture* env = CreateTexture(32, 32, 128, 1);
+  TTexture* env = CreateTexture(32, 32, kTexCubeMap, 1);
   for (int f = 0; f < 6; ++f) {
     SetCubeFace(env, f);
     Fill(env, Face, f);
   }
-  TextureBlend(env, 1);
+  TextureBlend(env, kTexBlendReplace);
   TMesh* ball = CreateSphere(24, nullptr);
   EntityTexture(ball, env, 0, 0);
   PositionEntity(ball, 2, 0, 0, 0);
@@ -88,11 +88,11 @@ int main(int argc, char** argv) {
   ScaleEntity(glass, 0.6f, 1.2f, 0.6f, 0);
   PositionEntity(glass, 0, 0, -2, 0);
 
-  TTexture* dot = CreateTexture(32, 32, 1, 1);
+  TTexture* dot = CreateTexture(32, 32, kTexColor, 1);
   Fill(dot, Dot, 32);
   TSprite* spark = CreateSprite(nullptr);
   EntityTexture(spark, dot, 0, 0);
-  EntityBlend(spark, 3);
+  EntityBlend(spark, kBlendAdd);
   EntityColor(spark, 255, 200, 80);
   ScaleSprite(spark, 0.6f, 0.6f);
 
