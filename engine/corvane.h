@@ -263,8 +263,9 @@ float TFormedZ();
 // the last update left it to where it now is, as an ellipsoid (EntityRadius),
 // against the destinations its type's rules name. Methods: 1 sphere, 2 mesh
 // triangles (front faces), 3 box (EntityBox, turned but not scaled). Responses:
-// 1 stop, 2 slide, 3 slide whose horizontal length is limited (so slopes do not
-// speed a walker up). Contact read-outs are 1-based and describe the last update.
+// 1 stop, 2 slide, 3 slide no longer horizontally than the motion was (so gravity
+// alone does not slide a walker down a slope). Contact read-outs are 1-based and
+// describe the last update.
 int ClearCollisions();  // removes every rule
 int Collisions(int src_type, int des_type, int method, int response);
 int ResetEntity(TEntity* entity);  // forget contacts; the next motion starts here
