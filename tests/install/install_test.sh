@@ -1,13 +1,35 @@
 #!/usr/bin/env bash
-# Installs the engine into a scratch prefix, builds a separate project against
-# the installed package and runs it (needs a display: run under Xvfb).
+# Installs the engine into a scratch prefix and checks the package: the
+# headers installed are exactly corvane.h and what it includes (none private,
+# none reaching GL or SDL), and a separate project builds against the package
+# alone and runs (needs a display: run under Xvfb).
 set -euo pipefail
 BUILD_DIR="$1"
 SOURCE_DIR="$2"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-cmake --install "$BUILD_DIR" --prefix "$WORK/prefix" > "$WORK/install.log"
+PREFIX="$WORK/prefix"
+cmake --install "$BUILD_DIR" --prefix "$PREFIX" > "$WORK/install.log"
+
+# What the compiler opens for #include <corvane.h> with the package's folder alone.
+INCLUDE="$PREFIX/include/corvane"
+echo '#include <corvane.h>' > "$WORK/probe.cpp"
+"${CXX:-c++}" -std=c++20 -I"$INCLUDE" -M "$WORK/probe.cpp" > "$WORK/deps.txt" ||
+  { echo "install: corvane.h does not compile from the package alone"; exit 1; }
+tr ' \\' '\n\n' < "$WORK/deps.txt" | grep "^$INCLUDE/" | sort -u > "$WORK/needed.txt"
+find "$PREFIX/include" -type f | sort > "$WORK/installed.txt"
+if ! cmp -s "$WORK/needed.txt" "$WORK/installed.txt"; then
+  echo "install: the installed headers differ from what corvane.h needs (< needed, > installed):"
+  diff "$WORK/needed.txt" "$WORK/installed.txt" | sed "s|$PREFIX/||" || true
+  exit 1
+fi
+if grep -l -E '_internal\.h|#[[:space:]]*include[[:space:]]*<(GL/|SDL)' $(cat "$WORK/installed.txt"); then
+  echo "install: the headers above reach private, GL or SDL headers"
+  exit 1
+fi
+echo "install: $(wc -l < "$WORK/installed.txt") public headers"
+
 cmake -S "$SOURCE_DIR/tests/install/consumer" -B "$WORK/build" -G Ninja \
-  -DCMAKE_PREFIX_PATH="$WORK/prefix" > "$WORK/configure.log"
+  -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/configure.log" || { cat "$WORK/configure.log"; exit 1; }
 cmake --build "$WORK/build" > "$WORK/build.log" || { cat "$WORK/build.log"; exit 1; }
 SDL_AUDIODRIVER=dummy "$WORK/build/consumer"
