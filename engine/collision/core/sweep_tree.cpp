@@ -21,50 +21,63 @@ namespace {
 // The line o + d*t in mesh space and how far (per axis) a node box must be
 // grown so that every point within the sphere's reach is inside it.
 struct LineReach {
-  TColVector o, d, grow;
+  float o[3] = {0, 0, 0}, inv_d[3] = {0, 0, 0}, grow[3] = {0, 0, 0};
+  bool moving[3] = {false, false, false};  // false: the line keeps this coordinate
   bool enabled = false;
 
-  // Earliest t at which the line enters the grown box; +inf when it never does.
-  float Entry(const TColBox& b) const {
+  void SetLine(TColVector origin, TColVector dir) {
+    const float os[3] = {origin.x, origin.y, origin.z}, ds[3] = {dir.x, dir.y, dir.z};
+    for (int a = 0; a < 3; ++a) {
+      o[a] = os[a];
+      moving[a] = ds[a] != 0;
+      inv_d[a] = moving[a] ? 1 / ds[a] : 0;
+    }
+  }
+
+  // True when the line enters the grown box no later than `time`.
+  bool Reaches(const TColBox& b, float time) const {
+    const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
     float t_in = -std::numeric_limits<float>::infinity();
     float t_out = std::numeric_limits<float>::infinity();
-    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, gs[3] = {grow.x, grow.y, grow.z};
-    const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
     for (int a = 0; a < 3; ++a) {
-      const float l = lo[a] - gs[a], h = hi[a] + gs[a];
-      if (ds[a] == 0) {
-        if (os[a] < l || os[a] > h) return std::numeric_limits<float>::infinity();
+      const float l = lo[a] - grow[a], h = hi[a] + grow[a];
+      if (!moving[a]) {
+        if (o[a] < l || o[a] > h) return false;
         continue;
       }
-      float t0 = (l - os[a]) / ds[a], t1 = (h - os[a]) / ds[a];
+      float t0 = (l - o[a]) * inv_d[a], t1 = (h - o[a]) * inv_d[a];
       if (t0 > t1) std::swap(t0, t1);
       if (t0 > t_in) t_in = t0;
       if (t1 < t_out) t_out = t1;
     }
-    return t_in <= t_out ? t_in : std::numeric_limits<float>::infinity();
+    return t_in <= t_out && t_in <= time;
   }
 };
 
 LineReach MakeReach(const TTriTree& tree, const TColLine& sweep, float r,
                     const TColTransform& inv) {
   LineReach reach;
-  reach.o = TransformPoint(inv, sweep.o);
-  reach.d = inv.m * sweep.d;
+  const TColVector o = TransformPoint(inv, sweep.o), d = inv.m * sweep.d;
+  reach.SetLine(o, d);
   // A sphere of radius r in collision space spans r * |row a of inv.m| along
-  // mesh axis a.
+  // mesh axis a. The margin covers rounding (relative to the coordinates).
   const TColMatrix& m = inv.m;
   const TColBox& root = tree.nodes[0].box;
-  const float extent =
-      std::fmax(std::fmax(std::fabs(root.min.x), std::fabs(root.max.x)),
-                std::fmax(std::fmax(std::fabs(root.min.y), std::fabs(root.max.y)),
-                          std::fmax(std::fabs(root.min.z), std::fabs(root.max.z))));
+  float extent = 0;
+  for (int c = 0; c < 8; ++c) {
+    const TColVector p = root.Corner(c);
+    extent =
+        std::fmax(extent, std::fmax(std::fabs(p.x), std::fmax(std::fabs(p.y), std::fabs(p.z))));
+  }
   const float ra = std::fabs(r);
-  reach.grow = {ra * Length({m.i.x, m.j.x, m.k.x}), ra * Length({m.i.y, m.j.y, m.k.y}),
-                ra * Length({m.i.z, m.j.z, m.k.z})};
-  const float g = std::fmax(reach.grow.x, std::fmax(reach.grow.y, reach.grow.z));
-  const float margin = 1e-4f * (1 + extent + g + Length(reach.o));
-  reach.grow = reach.grow + TColVector{margin, margin, margin};
-  reach.enabled = std::isfinite(margin) && std::isfinite(Dot(reach.d, reach.d));
+  const TColVector g{ra * Length({m.i.x, m.j.x, m.k.x}), ra * Length({m.i.y, m.j.y, m.k.y}),
+                     ra * Length({m.i.z, m.j.z, m.k.z})};
+  const float gmax = std::fmax(g.x, std::fmax(g.y, g.z));
+  const float margin = 1e-4f * (1 + extent + gmax + Length(o));
+  reach.grow[0] = g.x + margin;
+  reach.grow[1] = g.y + margin;
+  reach.grow[2] = g.z + margin;
+  reach.enabled = std::isfinite(margin) && std::isfinite(Dot(d, d));
   return reach;
 }
 
@@ -94,7 +107,7 @@ bool SweepSphereTree(const TTriTree& tree, const TColLine& sweep, float r,
   while (top > 0) {
     const TTriNode& node = tree.nodes[static_cast<size_t>(stack[--top])];
     if (!BoxesOverlap(node.box, query)) continue;
-    if (reach.enabled && reach.Entry(node.box) > hit.time) continue;
+    if (reach.enabled && !reach.Reaches(node.box, hit.time)) continue;
     if (node.left >= 0) {
       // Left before right: push right first. Depth is log2(triangles / 8) < 64.
       stack[top++] = node.right;
@@ -108,6 +121,7 @@ bool SweepSphereTree(const TTriTree& tree, const TColLine& sweep, float r,
       tb.Add(c[1]);
       tb.Add(c[2]);
       if (!BoxesOverlap(tb, query)) continue;
+      if (reach.enabled && !reach.Reaches(tb, hit.time)) continue;
       if (SweepSphereTriangle(hit, sweep, r, TransformPoint(transform, c[0]),
                               TransformPoint(transform, c[1]), TransformPoint(transform, c[2]))) {
         const TTriRecord& rec = tree.tris[static_cast<size_t>(tree.leaf_tris[i])];
