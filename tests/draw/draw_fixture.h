@@ -1,7 +1,7 @@
 // Mesh-drawing tests: a 128 x 128 engine display, one camera at the origin
 // looking along +z (90 degree horizontal field of view), helpers to build
 // camera-facing quads and small solid or two-tone textures, and pixel reads
-// after a RenderWorld. Skipped when no display can be opened.
+// after a RenderWorld. Fails when no display can be opened.
 #pragma once
 
 #include <GL/glew.h>
@@ -30,7 +30,7 @@ class DrawTest : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    if (!testsupport::OpenEngineDisplay(kSize, kSize)) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testsupport::OpenEngineDisplay(kSize, kSize));
     saved_vbo_ = corvane::TGlobal::vbo_enabled;
     cam = corvane::TCamera::CreateCamera(nullptr);
   }

@@ -29,7 +29,7 @@ namespace {
 class Load3DS : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsupport::OpenEngineDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testsupport::OpenEngineDisplay());
     platform::SetErrorHook([this](const std::string& l) { errors_.push_back(l); });
   }
   void TearDown() override { platform::SetErrorHook({}); }

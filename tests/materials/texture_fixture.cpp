@@ -47,7 +47,7 @@ void TextureFiles::WriteBytes(const std::string& name, const std::vector<std::ui
 }
 
 void TextureGL::SetUp() {
-  if (!testsupport::OpenEngineDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(testsupport::OpenEngineDisplay());
   TextureFiles::SetUp();
 }
 

@@ -36,7 +36,7 @@ class TextureFiles : public ::testing::Test {
   std::vector<corvane::TTextureFilter> old_filters_;
 };
 
-// Texture tests that need the GL display; skipped without one.
+// Texture tests that need the GL display; they fail without one.
 class TextureGL : public TextureFiles {
  protected:
   void SetUp() override;

@@ -65,12 +65,12 @@ class WorldTest : public ::testing::Test {
   void TearDown() override { corvane::TGlobal::ClearWorld(1, 0, 0); }
 };
 
-// Needs the engine display (Xvfb in CI); skipped without one.
+// Needs the engine display (Xvfb in CI); fails without one.
 class GlWorldTest : public WorldTest {
  protected:
   static constexpr int kSize = 128;
   void SetUp() override {
-    if (!testsupport::OpenEngineDisplay(kSize, kSize)) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testsupport::OpenEngineDisplay(kSize, kSize));
   }
   void TearDown() override {
     WorldTest::TearDown();

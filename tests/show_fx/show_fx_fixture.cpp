@@ -77,7 +77,7 @@ std::vector<Tri> TetraFaces() {
 }
 
 void ShowFxTest::SetUp() {
-  if (!testsupport::OpenEngineDisplay(kW, kH)) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(testsupport::OpenEngineDisplay(kW, kH));
   dir = testsupport::MakeTempDir("showfx");
   platform::SetErrorHook([this](const std::string& line) { errors.push_back(line); });
 }

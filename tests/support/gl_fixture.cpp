@@ -1,6 +1,7 @@
 #include "support/gl_fixture.h"
 
 #include <GL/glew.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -15,7 +16,12 @@ bool OpenEngineDisplay(int width, int height) {
     corvane::TGlobal::Graphics3D(width, height, 0, 2, 60);
     return platform::DisplayIsOpen();
   }();
-  return opened && platform::DisplayIsOpen();
+  const bool open = opened && platform::DisplayIsOpen();
+  if (!open) {
+    ADD_FAILURE() << "no display could be opened: the GL tests need one (run them under "
+                     "xvfb-run -a, as ./setup.sh test does)";
+  }
+  return open;
 }
 
 Rgba ReadPixel(int x, int y) {

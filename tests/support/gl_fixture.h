@@ -7,7 +7,9 @@ namespace testsupport {
 
 // Opens the engine display once per process, windowed: Graphics3D(width,
 // height, 0, 2, 60). Later calls return whether it is open (the first size
-// stays). False when no display can be opened (no X server).
+// stays). When no display can be opened (no X server) it records a failure
+// in the running test and returns false: a GL test fails without a display
+// rather than passing or skipping unseen (the tests run under Xvfb).
 bool OpenEngineDisplay(int width = 128, int height = 128);
 
 struct Rgba {
