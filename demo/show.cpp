@@ -11,6 +11,7 @@
 
 #include "demo/bench_report.h"
 #include "demo/dispatch.h"
+#include "demo/inspector.h"
 #include "demo/pinta2d.h"
 #include "demo/scenes.h"
 #include "demo/script_step.h"
@@ -179,6 +180,7 @@ void Fotograma(Produccion& p) {
   if (p.fade.alfa > 0.0f) p.fade.pinta();
   if (p.fin) Cuadro(a.fin, platform::ALPHABLEND, 1.0f, 1.0f);
   Cuadro(a.logo, platform::ALPHABLEND, 0.75f, 2.0f);
+  PintaInspector(a.camara);  // --inspect only
   corvane::EndOverlay2D();
 }
 
@@ -207,6 +209,7 @@ void EjecutaShow(const Options& o) {
     }
   }
   if (o.window || o.bench) platform::ForceWindowed(true);
+  ActivaInspector(o.inspect);
   if (!captura.empty() || o.bench) platform::SetVirtualClock(true);
 
   // 1-3. Display.

@@ -286,6 +286,40 @@ TEntity* CollisionEntity(TEntity* entity, int index);
 TSurface* CollisionSurface(TEntity* entity, int index);  // null for sphere and box contacts
 int CollisionTriangle(TEntity* entity, int index);
 
+// ---- Picking ----
+// A pick finds the first shown pickable entity a line meets (a sphere of
+// `radius` swept along it; 0 is a ray) and keeps the contact for the Picked*
+// read-outs until the next pick that finds something (a pick that finds nothing
+// only sets PickedEntity null and PickedTime 1). Pick modes: 0 not pickable,
+// 1 sphere (EntityRadius), 2 mesh triangles, front faces only, 3 box (EntityBox).
+// After a sphere or box contact PickedSurface is null and PickedTriangle 0.
+int EntityPickMode(TEntity* entity, int mode, int obscurer);
+// Through window pixel (x, y), y downward, with the view of the camera's last
+// render; null before the camera's first render.
+TEntity* CameraPick(TCamera* cam, float x, float y);
+TEntity* EntityPick(TEntity* entity, float range);  // along the entity's z axis
+TEntity* LinePick(float x, float y, float z, float dx, float dy, float dz, float radius);
+// 1 when nothing pickable blocks the line between the two entities' global
+// positions; leaves the Picked* values as they were.
+int EntityVisible(TEntity* src, TEntity* dest);
+float PickedX();
+float PickedY();
+float PickedZ();
+float PickedNX();
+float PickedNY();
+float PickedNZ();
+float PickedTime();  // 0 at the line's start, 1 at its end
+TEntity* PickedEntity();
+TSurface* PickedSurface();
+int PickedTriangle();  // 0-based within PickedSurface
+
+// ---- Debug overlay ----
+// The keypad-driven scene inspector (TDebug), drawn between BeginOverlay2D and
+// EndOverlay2D: keypad +/- walk the entity's descendants, * and / its surfaces,
+// 0 toggles the markers, 1..5 choose the page. Returns the selected entity.
+int DebugWorld();
+TEntity* DebugEntity(TEntity* entity, TCamera* camera);
+
 // ---- Camera ----
 TCamera* CreateCamera(TEntity* parent);
 int CameraViewport(TCamera* cam, int x, int y, int width, int height);

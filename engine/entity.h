@@ -216,7 +216,8 @@ class TEntity {
   // ---- Picking (defined by the picking unit) ----
   TEntity* EntityPick(float range);
   TEntity* LinePick(float x, float y, float z, float dx, float dy, float dz, float radius);
-  int EntityVisible(TEntity* dest);
+  // TPick::EntityVisible(src, dest); the entity it is called on takes no part.
+  int EntityVisible(TEntity* src, TEntity* dest);
   int EntityPickMode(int mode, int obscure);
 
   // ---- Collision settings and read-outs (defined by the collision unit) ----

@@ -1,5 +1,6 @@
 // Flat function layer: brushes.
 #include "engine/corvane.h"
+#include "engine/flat_check.h"
 #include "engine/geometry/brush.h"
 
 namespace corvane {
@@ -14,21 +15,27 @@ int FreeBrush(TBrush* brush) {
   return TBrush::FreeBrush(brush);
 }
 int BrushColor(TBrush* brush, float red, float green, float blue) {
+  if (!Given(brush, "BrushColor", "brush")) return 0;
   return brush->BrushColor(red, green, blue);
 }
 int BrushAlpha(TBrush* brush, float alpha) {
+  if (!Given(brush, "BrushAlpha", "brush")) return 0;
   return brush->BrushAlpha(alpha);
 }
 int BrushShininess(TBrush* brush, float shine) {
+  if (!Given(brush, "BrushShininess", "brush")) return 0;
   return brush->BrushShininess(shine);
 }
 int BrushTexture(TBrush* brush, TTexture* texture, int frame, int index) {
+  if (!Given(brush, "BrushTexture", "brush")) return 0;
   return brush->BrushTexture(texture, frame, index);
 }
 int BrushBlend(TBrush* brush, int blend) {
+  if (!Given(brush, "BrushBlend", "brush")) return 0;
   return brush->BrushBlend(blend);
 }
 int BrushFX(TBrush* brush, int fx) {
+  if (!Given(brush, "BrushFX", "brush")) return 0;
   return brush->BrushFX(fx);
 }
 TBrush* GetEntityBrush(TEntity* entity) {

@@ -1,6 +1,7 @@
 // Flat function layer: entities (transform, appearance, tree, getters, space
 // conversion). Each forwards to the entity's method, dispatched on its type.
 #include "engine/corvane.h"
+#include "engine/flat_check.h"
 #include "engine/entity.h"
 #include "engine/geometry/mesh.h"
 #include "platform/log.h"
@@ -71,6 +72,7 @@ int EntityAutoFade(TEntity* entity, float near, float far) {
   return entity->EntityAutoFade(near, far);
 }
 int PaintEntity(TEntity* entity, TBrush* brush) {
+  if (!Given(brush, "PaintEntity", "brush")) return 0;
   TMesh* mesh = MeshOrComplain(entity, "PaintEntity");
   return mesh ? mesh->PaintEntity(brush) : 0;
 }

@@ -1,5 +1,6 @@
 // Flat function layer: meshes.
 #include "engine/corvane.h"
+#include "engine/flat_check.h"
 #include "engine/geometry/mesh.h"
 
 namespace corvane {
@@ -31,6 +32,7 @@ TMesh* FlipMesh(TMesh* mesh) {
   return nullptr;
 }
 TMesh* PaintMesh(TMesh* mesh, TBrush* brush) {
+  if (!Given(brush, "PaintMesh", "brush")) return nullptr;
   mesh->PaintMesh(*brush);
   return nullptr;
 }

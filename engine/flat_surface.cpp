@@ -1,5 +1,6 @@
 // Flat function layer: surfaces.
 #include "engine/corvane.h"
+#include "engine/flat_check.h"
 #include "engine/geometry/surface.h"
 
 namespace corvane {
@@ -20,6 +21,7 @@ int CountTriangles(TSurface* surf) {
   return surf->CountTriangles();
 }
 int PaintSurface(TSurface* surf, TBrush* brush) {
+  if (!Given(brush, "PaintSurface", "brush")) return 0;
   return surf->PaintSurface(*brush);
 }
 int TriangleVertex(TSurface* surf, int tri, int corner) {

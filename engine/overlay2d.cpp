@@ -4,6 +4,8 @@
 
 #include <GL/glew.h>
 
+#include <utility>
+
 #include "engine/global.h"
 #include "engine/hardware_info.h"
 #include "platform/draw2d.h"
@@ -11,6 +13,11 @@
 namespace corvane {
 
 namespace {
+
+TOverlay2D::TextHook& TextWatcher() {
+  static TOverlay2D::TextHook hook;
+  return hook;
+}
 
 // The colour matrix belongs to the imaging subset, which many implementations
 // lack; selecting it there would only raise GL_INVALID_ENUM and push the
@@ -52,7 +59,12 @@ void TOverlay2D::PopState() {
   }
 }
 
+void TOverlay2D::SetTextHook(TextHook hook) {
+  TextWatcher() = std::move(hook);
+}
+
 int TOverlay2D::Text(int x, int y, const std::string& text) {
+  if (TextWatcher()) TextWatcher()(x, y, text);
   if (glActiveTextureARB) glActiveTextureARB(GL_TEXTURE0);
   if (glClientActiveTextureARB) glClientActiveTextureARB(GL_TEXTURE0);
   glDisable(GL_LIGHTING);

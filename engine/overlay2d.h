@@ -5,6 +5,7 @@
 // Calls alternate strictly: Graphics3D, (render, Begin, 2D, End)*.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace corvane {
@@ -13,6 +14,10 @@ class TOverlay2D {
  public:
   // Draws `text` with the platform's default font, top-left at window pixel (x, y).
   static int Text(int x, int y, const std::string& text);
+  // Sees every Text call (x, y, text) before it is drawn: tools and tests read
+  // what the inspector shows. An empty hook stops watching.
+  using TextHook = std::function<void(int x, int y, const std::string& text)>;
+  static void SetTextHook(TextHook hook);
   static int BeginOverlay2D();
   static int EndOverlay2D();
 

@@ -1,0 +1,29 @@
+// A faster walk of a mesh's triangle tree for ray picks (radius 0), with the
+// same result as the collision core's SweepSphereTree: the same hit time,
+// normal, surface and triangle, bit for bit, including which of several
+// triangles met at exactly the same time is kept (the one the core's
+// left-before-right walk meets last).
+//
+// How it stays exact while doing less work:
+//  - Nodes are visited nearest first along the ray, and a node is skipped
+//    when the ray (in the mesh's space, with a margin for rounding) cannot
+//    enter its box before the hit's current time: such a node holds nothing
+//    the core would accept.
+//  - Each triangle first gets a cheap test in the mesh's space: which side of
+//    each edge the ray's line passes, with a tolerance for rounding. Only a
+//    triangle the line passes through (or nearly) gets the core's own
+//    culling against the ray's box and its exact SweepSphereTriangle, on the
+//    corners mapped into collision space just as the core maps them.
+//  - Among accepted triangles the earliest time wins and, on equal times,
+//    the one later in the tree's leaf order (the core's walk order).
+#pragma once
+
+#include "engine/collision/core/sweep.h"
+
+namespace corvane {
+
+// As col::SweepSphereTree(tree, ray, 0, transform, hit).
+bool PickRayTree(const col::TTriTree& tree, const col::TColLine& ray,
+                 const col::TColTransform& transform, col::TColHit& hit);
+
+}  // namespace corvane
