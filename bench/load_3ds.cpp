@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/corpus.h"
 #include "engine/global.h"
 #include "engine/loaders/loader_3ds.h"
 #include "engine/loaders/model_3ds.h"
@@ -34,17 +35,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-std::string ModelsDir() {
-  const char* env = std::getenv("CORVANE_TESTDATA");
-  return std::string(env && *env ? env : CORVANE_TESTDATA_DEFAULT) + "/models";
-}
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+using benchcorpus::Bytes;
+using benchcorpus::ModelsDir;
+using benchcorpus::ReadAll;
 
 // The reader writes its diagnostic lines to standard output; keep them out of
 // the report while a benchmark runs.

@@ -258,6 +258,19 @@ float TFormedX();
 float TFormedY();
 float TFormedZ();
 
+// ---- Animation ----
+// Skinned meshes loaded from B3D files. Times are in frames; sequence 0 is the
+// whole animation. Modes: 0 stop after the next pose, 1 loop, 2 ping-pong,
+// 3 once; UpdateWorld(f) advances anim_time by speed x f per call. A positive
+// transition blends from the current pose over that many updates.
+int ExtractAnimSeq(TEntity* entity, int first_frame, int last_frame, int seq);  // -> new number
+int Animate(TEntity* entity, int mode, float speed, int seq, int transition);
+int SetAnimTime(TEntity* entity, float time, int seq);  // poses at once; stops playing
+int AnimSeq(TEntity* entity);
+int AnimLength(TEntity* entity);  // last - first of the current sequence
+float AnimTime(TEntity* entity);  // frames since the sequence's first; 0 while stopped
+int Animating(TEntity* entity);
+
 // ---- Collision ----
 // UpdateWorld moves every shown entity with a collision type (1..99) from where
 // the last update left it to where it now is, as an ellipsoid (EntityRadius),
@@ -346,8 +359,10 @@ TPivot* CreatePivot(TEntity* parent);
 
 // ---- Loading ----
 // A path ending in ".3ds" (exact case) is read as a 3DS model (no parent);
+// any other existing file as a B3D model (its hierarchy under `parent`);
 // another missing file gives a unit cube. LoadMesh flattens the result into
-// one mesh under `parent`. Null when the file cannot be read as a model.
+// one mesh under `parent`. Null, with a message naming the file, when it
+// cannot be read as a model.
 class TMesh;
 TMesh* LoadMesh(const std::string& file, TEntity* parent);
 TMesh* LoadAnimMesh(const std::string& file, TEntity* parent);

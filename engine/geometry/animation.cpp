@@ -1,9 +1,298 @@
-// The per-frame animation step. Placeholder until skeletal animation lands:
-// poses and animation times are left as they are.
+// Key sampling, skeleton posing, skinning and the per-update animation step.
 #include "engine/geometry/animation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/bone.h"
+#include "engine/geometry/mesh.h"
+#include "engine/quaternion.h"
 
 namespace corvane {
 
-void UpdateEntityAnimation(TEntity* /*ent*/, float /*speed*/) {}
+namespace {
+
+constexpr int kPositionKey = 1;
+constexpr int kRotationKey = 4;
+
+// The first key with `bit` walking from `from` to `to` (either direction),
+// looking only at frames the key arrays hold (others have no keys).
+bool Scan(const TAnimationKeys& k, int bit, std::int64_t from, std::int64_t to, int& at) {
+  if (from >= to) {
+    for (std::int64_t j = std::min<std::int64_t>(from, k.frames);
+         j >= std::max<std::int64_t>(to, 0); --j)
+      if (k.flags[static_cast<std::size_t>(j)] & bit) return at = static_cast<int>(j), true;
+  } else {
+    for (std::int64_t j = std::max<std::int64_t>(from, 0);
+         j <= std::min<std::int64_t>(to, k.frames); ++j)
+      if (k.flags[static_cast<std::size_t>(j)] & bit) return at = static_cast<int>(j), true;
+  }
+  return false;
+}
+
+// The key at or before frame i (i, i-1 .. first, then last .. first) and the
+// key after it (i+1 .. last, then first .. last): the search with wrap-around
+// inside the sequence. `last` < `first` visits the two ends only.
+bool PreviousKey(const TAnimationKeys& k, int bit, int i, int first, int last, int& at) {
+  if (Scan(k, bit, i, first, at)) return true;
+  return last >= first ? Scan(k, bit, last, first, at) : Scan(k, bit, last, last, at);
+}
+
+bool NextKey(const TAnimationKeys& k, int bit, int i, int first, int last, int& at) {
+  if (i < last && Scan(k, bit, static_cast<std::int64_t>(i) + 1, last, at)) return true;
+  return last >= first ? Scan(k, bit, first, last, at) : Scan(k, bit, first, first, at);
+}
+
+struct Pose {
+  float p[3];
+  float q[4];  // w, x, y, z
+};
+
+// Position and rotation of `bone` at `frame` (within first..last).
+Pose Sample(const TBone& bone, float frame, int first, int last) {
+  // The rest rotation is kept as the file has it; keys and bind matrices use
+  // the converted (-w, x, y, -z) form, so the fallback is converted too.
+  Pose pose{{bone.n_px, bone.n_py, bone.n_pz}, {-bone.n_qw, bone.n_qx, bone.n_qy, -bone.n_qz}};
+  if (!bone.keys) return pose;
+  const TAnimationKeys& k = *bone.keys;
+  const int i = static_cast<int>(frame);
+  int a = 0, b = 0;
+  if (PreviousKey(k, kPositionKey, i, first, last, a) &&
+      NextKey(k, kPositionKey, i, first, last, b)) {
+    const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+    const float d1 = frame - static_cast<float>(a), d2 = static_cast<float>(b) - frame;
+    const float t = d1 + d2 != 0.0f ? d1 / (d1 + d2) : 0.0f;
+    pose.p[0] = k.px[ia] + (k.px[ib] - k.px[ia]) * t;
+    pose.p[1] = k.py[ia] + (k.py[ib] - k.py[ia]) * t;
+    pose.p[2] = k.pz[ia] + (k.pz[ib] - k.pz[ia]) * t;
+  }
+  if (PreviousKey(k, kRotationKey, i, first, last, a) &&
+      NextKey(k, kRotationKey, i, first, last, b)) {
+    const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+    const float d1 = frame - static_cast<float>(a), d2 = static_cast<float>(b) - frame;
+    if (d1 + d2 != 0.0f) {
+      TQuaternion::Slerp(k.qw[ia], k.qx[ia], k.qy[ia], k.qz[ia], k.qw[ib], k.qx[ib], k.qy[ib],
+                         k.qz[ib], pose.q[0], pose.q[1], pose.q[2], pose.q[3],
+                         d1 * (1.0f / (d1 + d2)));
+    } else {
+      pose.q[0] = k.qw[ia], pose.q[1] = k.qx[ia], pose.q[2] = k.qy[ia], pose.q[3] = k.qz[ia];
+    }
+  }
+  return pose;
+}
+
+// Places one bone at `pose` (local to its parent) and refreshes its skinning
+// matrix and the matrices of what hangs below it.
+void PoseBone(TBone& bone, const Pose& pose) {
+  TMatrix local;
+  TQuaternion::QuatToMat(pose.q[0], pose.q[1], pose.q[2], pose.q[3], local);
+  local.grid[3][0] = pose.p[0];
+  local.grid[3][1] = pose.p[1];
+  local.grid[3][2] = pose.p[2];
+  float pitch = 0, yaw = 0, roll = 0;
+  TQuaternion::QuatToEuler(pose.q[0], pose.q[1], pose.q[2], pose.q[3], pitch, yaw, roll);
+  bone.rx = -pitch;
+  bone.ry = yaw;
+  bone.rz = roll;
+  bone.px = pose.p[0];
+  bone.py = pose.p[1];
+  bone.pz = pose.p[2];
+  bone.mat2 = local;
+  if (bone.parent) {
+    TMatrix m = bone.parent->mat;
+    m.Multiply(local);
+    bone.mat = m;
+  } else {
+    bone.mat = local;
+  }
+  if (const auto* up = dynamic_cast<const TBone*>(bone.parent)) {
+    TMatrix m = up->mat2;
+    m.Multiply(local);
+    bone.mat2 = m;
+  }
+  bone.tform_mat = bone.mat2;
+  if (bone.inv_mat) bone.tform_mat.Multiply(*bone.inv_mat);
+  if (!bone.child_list.empty()) TEntity::UpdateChildren(&bone);
+}
+
+TMesh* AnimatedMesh(TEntity* ent) {
+  auto* mesh = dynamic_cast<TMesh*>(ent);
+  return (mesh && mesh->anim != 0) ? mesh : nullptr;
+}
+
+float ClampFrame(float frame, int first, int last) {
+  if (!(frame == frame)) return static_cast<float>(first);  // NaN
+  if (frame > static_cast<float>(last)) frame = static_cast<float>(last);
+  if (frame < static_cast<float>(first)) frame = static_cast<float>(first);
+  return frame;
+}
+
+}  // namespace
+
+int TAnimation::AnimateMesh(TEntity* ent, float frame, int first, int last) {
+  TMesh* mesh = AnimatedMesh(ent);
+  if (!mesh) return 0;
+  mesh->anim_render = 1;
+  frame = ClampFrame(frame, first, last);
+  for (TBone* bone : mesh->bones) {
+    if (!bone) continue;  // slots numbered for another mesh's bones
+    const Pose pose = Sample(*bone, frame, first, last);
+    bone->kx = pose.p[0];
+    bone->ky = pose.p[1];
+    bone->kz = pose.p[2];
+    bone->kqw = pose.q[0];
+    bone->kqx = pose.q[1];
+    bone->kqy = pose.q[2];
+    bone->kqz = pose.q[3];
+    PoseBone(*bone, pose);
+  }
+  return VertexDeform(mesh);
+}
+
+int TAnimation::AnimateMesh2(TEntity* ent, float t, int first, int last) {
+  TMesh* mesh = AnimatedMesh(ent);
+  if (!mesh) return 0;
+  mesh->anim_render = 1;
+  for (TBone* bone : mesh->bones) {
+    if (!bone) continue;
+    Pose pose{{bone->n_px, bone->n_py, bone->n_pz},
+              {-bone->n_qw, bone->n_qx, bone->n_qy, -bone->n_qz}};
+    int at = 0;
+    const std::int64_t to = std::max(first, last);
+    if (bone->keys && Scan(*bone->keys, kPositionKey, first, to, at)) {
+      const TAnimationKeys& k = *bone->keys;
+      const auto j = static_cast<std::size_t>(at);
+      pose.p[0] = bone->kx + (k.px[j] - bone->kx) * t;
+      pose.p[1] = bone->ky + (k.py[j] - bone->ky) * t;
+      pose.p[2] = bone->kz + (k.pz[j] - bone->kz) * t;
+    }
+    if (bone->keys && Scan(*bone->keys, kRotationKey, first, to, at)) {
+      const TAnimationKeys& k = *bone->keys;
+      const auto j = static_cast<std::size_t>(at);
+      TQuaternion::Slerp(bone->kqw, bone->kqx, bone->kqy, bone->kqz, k.qw[j], k.qx[j], k.qy[j],
+                         k.qz[j], pose.q[0], pose.q[1], pose.q[2], pose.q[3], t);
+    }
+    PoseBone(*bone, pose);
+  }
+  return VertexDeform(mesh);
+}
+
+int TAnimation::VertexDeform(TMesh* mesh) {
+  // Bone number -> skinning matrix (number 0 and missing bones: none).
+  thread_local std::vector<const TMatrix*> table;
+  table.assign(mesh->bones.size() + 1, nullptr);
+  for (std::size_t b = 0; b < mesh->bones.size(); ++b)
+    if (mesh->bones[b]) table[b + 1] = &mesh->bones[b]->tform_mat;
+  const auto bone_count = static_cast<int>(mesh->bones.size());
+
+  const std::size_t surfaces = std::min(mesh->anim_surf_list.size(), mesh->surf_list.size());
+  for (std::size_t s = 0; s < surfaces; ++s) {
+    TSurface& a = *mesh->anim_surf_list[s];
+    const TSurface& src = *mesh->surf_list[s];
+    a.reset_vbo |= TSurface::kVboCoords;
+    const std::size_t n =
+        std::min({static_cast<std::size_t>(std::max(a.no_verts, 0)), a.vert_bone1_no.size(),
+                  a.vert_weight4.size(), a.vert_coords.size() / 3, src.vert_coords.size() / 3});
+    const int* bones[4] = {a.vert_bone1_no.data(), a.vert_bone2_no.data(), a.vert_bone3_no.data(),
+                           a.vert_bone4_no.data()};
+    const float* weights[4] = {a.vert_weight1.data(), a.vert_weight2.data(), a.vert_weight3.data(),
+                               a.vert_weight4.data()};
+    const float* in = src.vert_coords.data();
+    float* out = a.vert_coords.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (bones[0][i] == 0) continue;  // not skinned: keeps its position
+      const float x = in[i * 3], y = in[i * 3 + 1], z = in[i * 3 + 2];
+      float ox = 0, oy = 0, oz = 0;
+      for (int k = 0; k < 4; ++k) {
+        const int b = bones[k][i];
+        if (b == 0) break;  // weights are kept in descending order
+        if (b < 0 || b > bone_count || !table[static_cast<std::size_t>(b)]) continue;
+        const auto& g = table[static_cast<std::size_t>(b)]->grid;
+        const float w = weights[k][i];
+        ox += w * (x * g[0][0] + y * g[1][0] + z * g[2][0] + g[3][0]);
+        oy += w * (x * g[0][1] + y * g[1][1] + z * g[2][1] + g[3][1]);
+        oz += w * (x * g[0][2] + y * g[1][2] + z * g[2][2] + g[3][2]);
+      }
+      out[i * 3] = ox;
+      out[i * 3 + 1] = oy;
+      out[i * 3 + 2] = oz;
+    }
+  }
+  return 0;
+}
+
+int TAnimation::NormaliseWeights(TMesh* mesh) {
+  for (const Ref<TSurface>& a : mesh->anim_surf_list) {
+    const std::size_t n =
+        std::min({static_cast<std::size_t>(std::max(a->no_verts, 0)), a->vert_weight1.size(),
+                  a->vert_weight2.size(), a->vert_weight3.size(), a->vert_weight4.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+      float* w[4] = {&a->vert_weight1[i], &a->vert_weight2[i], &a->vert_weight3[i],
+                     &a->vert_weight4[i]};
+      const float sum = *w[0] + *w[1] + *w[2] + *w[3];
+      if (sum >= 0.99f && sum <= 1.01f) continue;
+      const float scale = sum != 0.0f ? 1.0f / sum : 1.0f;
+      for (float* v : w) *v *= scale;
+    }
+  }
+  return 0;
+}
+
+void UpdateEntityAnimation(TEntity* ent, float speed) {
+  int first = 0, last = 0;
+  SequenceBounds(ent, ent->anim_seq, first, last);
+  bool ends = false;
+  if (ent->anim_trans > 0) {
+    --ent->anim_trans;
+    ends = ent->anim_trans == 1;
+  }
+  if (ent->anim_trans > 0) {
+    // The blend factor rises linearly to 1 on the last transition step;
+    // sampling of the sequence starts on the step after.
+    ent->anim_time += (1.0f - ent->anim_time) / static_cast<float>(ent->anim_trans);
+    TAnimation::AnimateMesh2(ent, ent->anim_time, first, last);
+    if (ends) ent->anim_time = static_cast<float>(first);
+    return;
+  }
+  TAnimation::AnimateMesh(ent, ent->anim_time, first, last);
+  const float step = ent->anim_speed * speed;
+  const auto f = static_cast<float>(first), l = static_cast<float>(last);
+  switch (ent->anim_mode) {
+    case 0:
+      ent->anim_update = 0;
+      break;
+    case 1:
+      ent->anim_time += step;
+      if (ent->anim_time > l) ent->anim_time = f + (ent->anim_time - l);
+      break;
+    case 2:
+      if (ent->anim_dir == 1) {
+        ent->anim_time += step;
+        if (ent->anim_time > l) {
+          ent->anim_time -= step;
+          ent->anim_dir = -1;
+        }
+      }
+      if (ent->anim_dir == -1) {
+        ent->anim_time -= step;
+        if (ent->anim_time < f) {
+          ent->anim_time += step;
+          ent->anim_dir = 1;
+        }
+      }
+      break;
+    case 3:
+      ent->anim_time += step;
+      if (ent->anim_time > l) {
+        ent->anim_time = l;
+        ent->anim_mode = 0;
+      }
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace corvane

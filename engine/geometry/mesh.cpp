@@ -4,6 +4,7 @@
 #include "engine/geometry/mesh.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/bone.h"
 
@@ -38,6 +39,23 @@ void TMesh::CopyMeshFields(TMesh* copy) const {
   copy->reset_bounds = reset_bounds;
 }
 
+namespace {
+
+// Maps every entity below `src` to its counterpart below `copy` (copies
+// list their children in the source's order).
+void PairCopies(const TEntity* src, const TEntity* copy,
+                std::unordered_map<const TEntity*, TEntity*>& out) {
+  auto c = copy->child_list.begin();
+  for (const TEntity* child : src->child_list) {
+    if (c == copy->child_list.end()) return;
+    out[child] = *c;
+    PairCopies(child, *c, out);
+    ++c;
+  }
+}
+
+}  // namespace
+
 TMesh* TMesh::CopyEntity(TEntity* parent) {
   auto* copy = new TMesh;
   CopyEntityBase(copy, parent);
@@ -64,9 +82,23 @@ TMesh* TMesh::CopyEntity(TEntity* parent) {
     s->reset_vbo = -1;
     copy->anim_surf_list.push_back(s);
   }
-  copy->bones.clear();
-  copy->no_bones = 0;
-  CopyBonesList(copy, copy->bones, copy->no_bones);
+  // The skeleton: the copy poses on its own. Bone numbers index `bones` in
+  // reader order (across every mesh of a file), so each slot gets the copy of
+  // the bone it held; a depth-first list of the copy's bones would renumber
+  // them when a file has several skinned meshes.
+  copy->anim = anim;
+  copy->anim_render = anim_render;
+  copy->anim_seqs_first = anim_seqs_first;
+  copy->anim_seqs_last = anim_seqs_last;
+  copy->no_seqs = no_seqs;
+  std::unordered_map<const TEntity*, TEntity*> copies;
+  PairCopies(this, copy, copies);
+  copy->bones.assign(bones.size(), nullptr);
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    const auto it = copies.find(bones[i]);
+    if (it != copies.end()) copy->bones[i] = dynamic_cast<TBone*>(it->second);
+  }
+  copy->no_bones = no_bones;
   return copy;
 }
 

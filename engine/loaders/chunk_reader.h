@@ -1,5 +1,5 @@
 // ChunkReader: a bounded little-endian cursor over a model file held in
-// memory, for the chunked binary formats (3DS). Every read checks the bytes
+// memory, for the chunked binary formats (3DS, B3D). Every read checks the bytes
 // left and fails instead of reading past the end; the cursor never leaves
 // 0..Size().
 #pragma once
@@ -49,6 +49,16 @@ class ChunkReader {
     pos_ += 2;
     return v;
   }
+  std::int32_t I32Unchecked() {
+    const auto v = static_cast<std::int32_t>(U32At(pos_));
+    pos_ += 4;
+    return v;
+  }
+  // The next four bytes as a little-endian number without moving; 0 when
+  // fewer are left.
+  // The bytes from the cursor to the end.
+  const std::uint8_t* Here() const { return bytes_.data() + pos_; }
+  std::uint32_t PeekU32() const { return Left(Size()) < 4 ? 0 : U32At(pos_); }
   float F32Unchecked() {
     const float v = std::bit_cast<float>(U32At(pos_));
     pos_ += 4;

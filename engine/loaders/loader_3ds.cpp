@@ -8,27 +8,13 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/loaders/dir_guard.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
 namespace corvane {
 
 namespace {
-
-// Restores the current directory when the load ends, however it ends.
-class DirGuard {
- public:
-  explicit DirGuard(const std::string& url) : saved_(platform::CurrentDir()) {
-    const std::string dir = platform::ExtractDir(url);
-    if (!dir.empty()) platform::ChangeDir(dir);
-  }
-  ~DirGuard() { platform::ChangeDir(saved_); }
-  DirGuard(const DirGuard&) = delete;
-  DirGuard& operator=(const DirGuard&) = delete;
-
- private:
-  std::string saved_;
-};
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;

@@ -2,8 +2,8 @@
 // and LoadMesh flattens what it loaded into one mesh.
 #include "engine/geometry/mesh.h"
 #include "engine/loaders/loader_3ds.h"
+#include "engine/loaders/loader_b3d.h"
 #include "platform/files.h"
-#include "platform/log.h"
 
 namespace corvane {
 
@@ -13,8 +13,7 @@ TMesh* TMesh::LoadAnimMesh(const std::string& file, TEntity* parent) {
     return T3DSLoader::Load(file);  // a 3DS model has no parent
   }
   if (platform::FileType(file) == platform::FILETYPE_NONE) return CreateCube(nullptr);
-  platform::ErrorMessage("Cannot load model " + file + ": no reader for this format");
-  return nullptr;
+  return TModel::LoadAnimB3D(file, parent);
 }
 
 TMesh* TMesh::LoadMesh(const std::string& file, TEntity* parent) {

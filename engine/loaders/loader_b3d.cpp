@@ -1,0 +1,468 @@
+// TModel: replays a parsed B3D model against the engine (entities, surfaces,
+// bones, keys, brushes, textures) and wraps the file access, the directory
+// switch and the diagnostics around it.
+#include "engine/loaders/loader_b3d.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/bone.h"
+#include "engine/geometry/texture.h"
+#include "engine/loaders/dir_guard.h"
+#include "engine/quaternion.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace corvane {
+
+namespace {
+
+// Capacity the surface arrays grow to for `n` entries: doubling from 1 until
+// it exceeds n, as AddVertex / AddTriangle would leave it.
+int Capacity(int n) {
+  int size = 1;
+  while (size <= n) size *= 2;
+  return size;
+}
+
+void ReportProblems(const ModelB3D& model, const std::string& url) {
+  if (model.problem_count == 0) return;
+  std::string line = "Damaged B3D file " + url + ": " + model.problems.front();
+  if (model.problem_count > 1)
+    line += " (and " + std::to_string(model.problem_count - 1) + " more problems)";
+  platform::ErrorMessage(line);
+}
+
+class BuilderB3D {
+ public:
+  BuilderB3D(const ModelB3D& model, TEntity* caller_parent)
+      : m_(model), caller_parent_(caller_parent) {}
+
+  // The root entity (null when nothing was made).
+  TEntity* Run() {
+    for (const StepB3D& s : m_.steps) {
+      switch (s.op) {
+        case OpB3D::kTextures:
+          Textures(s);
+          break;
+        case OpB3D::kBrushes:
+          for (std::uint32_t i = s.first; i < s.first + s.count; ++i) Brush(m_.brushes[i]);
+          break;
+        case OpB3D::kNode:
+          Node(s);
+          break;
+        case OpB3D::kMesh:
+          Mesh(s);
+          break;
+        case OpB3D::kVertices:  // surfaces take their range of the pool when made
+          break;
+        case OpB3D::kTriangles:
+          Triangles(s);
+          break;
+        case OpB3D::kAnim:
+          Anim(s);
+          break;
+        case OpB3D::kBone:
+          Bone(s);
+          break;
+        case OpB3D::kKeys:
+          Keys(s);
+          break;
+      }
+    }
+    if (bone_) RegisterBone();  // a walk cut short inside a bone's keys
+    return root_;
+  }
+
+ private:
+  void Textures(const StepB3D& s) {
+    for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
+      const TextureB3D& t = m_.textures[i];
+      Ref<TTexture> placeholder(new TTexture);
+      placeholder->blend = t.blend;
+      placeholder->coords = (t.flags & 65536) ? 1 : 0;
+      placeholder->u_pos = t.x;
+      placeholder->v_pos = t.y;
+      placeholder->u_scale = t.scale_x;
+      placeholder->v_scale = t.scale_y;
+      placeholder->angle = t.rotation * 57.29577951308232f;  // radians to degrees
+      // The cache may hand back an equal texture loaded before; a missing
+      // file gives null (an empty slot).
+      textures_.emplace_back(TTexture::LoadTexture(t.file, t.flags & ~65536, placeholder.get()));
+    }
+  }
+
+  void Brush(const BrushB3D& b) {
+    TBrush brush;
+    brush.no_texs = b.texture_count;
+    brush.name = b.name;
+    brush.red = b.red;
+    brush.green = b.green;
+    brush.blue = b.blue;
+    brush.alpha = b.alpha;
+    brush.shine = b.shine;
+    brush.blend = b.blend;
+    brush.fx = b.fx;
+    for (int i = 0; i < b.texture_count; ++i) {
+      const std::int32_t t = b.tex[static_cast<std::size_t>(i)];
+      if (t >= 0 && static_cast<std::size_t>(t) < textures_.size())
+        brush.tex[static_cast<std::size_t>(i)] = textures_[static_cast<std::size_t>(t)];
+    }
+    brushes_.push_back(std::move(brush));
+  }
+
+  TBrush* BrushAt(std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= brushes_.size()) return nullptr;
+    return &brushes_[static_cast<std::size_t>(index)];
+  }
+
+  void Node(const StepB3D& s) {
+    node_ = &m_.nodes[s.first];
+    const float* q = node_->rotation;
+    float pitch = 0, yaw = 0, roll = 0;
+    TQuaternion::QuatToEuler(q[0], q[1], q[2], -q[3], pitch, yaw, roll);
+    pitch_ = -pitch;
+    yaw_ = yaw;
+    roll_ = roll;
+    level_ = s.level;
+    if (s.change > 0) {
+      parent_ = s.level < 1 ? nullptr : last_;
+    } else if (s.change < 0) {
+      parent_ = s.level == 0 ? nullptr : root_;
+      for (int i = 1; i < s.level && parent_; ++i)
+        parent_ = parent_->child_list.empty() ? nullptr : parent_->child_list.back();
+    }
+    bone_ = nullptr;  // keys belong to the bone of their own node
+    if (s.flag) {
+      TMesh* pivot = new TMesh;
+      Create(pivot, false);
+      last_ = pivot;
+    }
+  }
+
+  // Name, transform, place in the tree and matrix of a new mesh, pivot or bone.
+  void Create(TEntity* e, bool is_bone) {
+    static const NodeB3D kNoNode;
+    const NodeB3D& n = node_ ? *node_ : kNoNode;
+    e->class_name = is_bone ? "Bone" : "Mesh";
+    e->name = n.name;
+    e->px = n.position[0];
+    e->py = n.position[1];
+    e->pz = -n.position[2];
+    e->sx = n.scale[0];
+    e->sy = n.scale[1];
+    e->sz = n.scale[2];
+    e->rx = pitch_;
+    e->ry = yaw_;
+    e->rz = roll_;
+    e->qw = n.rotation[0];
+    e->qx = n.rotation[1];
+    e->qy = n.rotation[2];
+    e->qz = n.rotation[3];
+
+    // The first entity is the root, under the caller's parent; the others go
+    // under the current parent. One that the nesting leaves without a parent
+    // (a second top-level node) goes under the root, so everything the file
+    // makes is freed with the root.
+    TEntity* parent = nullptr;
+    if (!root_) {
+      root_ = e;
+      parent = caller_parent_;
+    } else {
+      parent = (level_ > 0 && parent_) ? parent_ : root_;
+    }
+    e->AddParent(parent);
+    if (!is_bone) {
+      e->entity_link = e->EntityListAdd(TEntity::entity_list);
+      e->in_entity_list = true;
+    }
+
+    const float* q = n.rotation;
+    TMatrix local;
+    TQuaternion::QuatToMat(-q[0], q[1], q[2], -q[3], local);
+    local.grid[3][0] = e->px;
+    local.grid[3][1] = e->py;
+    local.grid[3][2] = e->pz;
+    if (!is_bone) local.Scale(e->sx, e->sy, e->sz);
+    const bool compose =
+        is_bone ? dynamic_cast<TBone*>(e->parent) != nullptr : e->parent != nullptr;
+    if (compose) {
+      TMatrix m = e->parent->mat;
+      m.Multiply(local);
+      e->mat = m;
+    } else {
+      e->mat = local;
+    }
+  }
+
+  void Mesh(const StepB3D& s) {
+    mesh_ = new TMesh;
+    Create(mesh_, false);
+    mesh_brush_ = s.value;
+    last_ = mesh_;
+    surf_index_ = -1;
+  }
+
+  // A new surface holding the pool range its triangles use.
+  TSurface* NewSurface(const SurfaceB3D& sd) {
+    TSurface* surf = mesh_->CreateSurface(nullptr);
+    const int n = sd.vmin <= sd.vmax ? sd.vmax - sd.vmin + 1 : 0;
+    surf->no_verts = n;
+    surf->vert_array_size = Capacity(n);
+    const auto cap = static_cast<std::size_t>(surf->vert_array_size);
+    surf->vert_coords.assign(cap * 3, 0.0f);
+    surf->vert_norm.assign(cap * 3, 0.0f);
+    surf->vert_col.assign(cap * 4, 0.0f);
+    surf->vert_tex_coords0.assign(cap * 2, 0.0f);
+    surf->vert_tex_coords1.assign(cap * 2, 0.0f);
+    const VertexB3D* src = m_.vertices.data() + sd.pool_first + (n > 0 ? sd.vmin : 0);
+    float* p = surf->vert_coords.data();
+    float* nm = surf->vert_norm.data();
+    float* c = surf->vert_col.data();
+    float* t0 = surf->vert_tex_coords0.data();
+    float* t1 = surf->vert_tex_coords1.data();
+    for (int i = 0; i < n; ++i, ++src) {
+      p[0] = src->position[0];
+      p[1] = src->position[1];
+      p[2] = -src->position[2];
+      nm[0] = src->normal[0];
+      nm[1] = src->normal[1];
+      nm[2] = -src->normal[2];
+      // Colours go through 0..255 and back, as VertexColor takes them.
+      for (int k = 0; k < 3; ++k) c[k] = src->color[k] * 255.0f / 255.0f;
+      c[3] = src->color[3];
+      t0[0] = src->uv0[0];
+      t0[1] = src->uv0[1];
+      t1[0] = src->uv1[0];
+      t1[1] = src->uv1[1];
+      p += 3, nm += 3, c += 4, t0 += 2, t1 += 2;
+    }
+    surf->vmin = sd.vmin;
+    surf->vmax = sd.vmax;
+    return surf;
+  }
+
+  void Triangles(const StepB3D& s) {
+    if (!mesh_) return;
+    const SurfaceB3D& sd = m_.surfaces[s.surface];
+    if (static_cast<std::int64_t>(s.surface) != surf_index_) {
+      surf_ = NewSurface(sd);
+      surf_index_ = s.surface;
+      run_.emplace_back(surf_, sd.smooth);
+    }
+    TSurface* surf = surf_;
+    const int old = surf->no_tris;
+    surf->no_tris += static_cast<int>(s.count);
+    if (surf->no_tris >= surf->tri_array_size) {
+      surf->tri_array_size = Capacity(surf->no_tris);
+      surf->tris.resize(static_cast<std::size_t>(surf->tri_array_size) * 3);
+    }
+    std::uint16_t* out = surf->tris.data() + static_cast<std::size_t>(old) * 3;
+    const int base = sd.vmin;
+    for (std::uint32_t i = s.first; i < s.first + s.count; ++i, out += 3) {
+      const auto& t = m_.tris[i];
+      // Stored corner order is reversed; indices are rebased to the range kept.
+      out[0] = static_cast<std::uint16_t>(t[2] - base);
+      out[1] = static_cast<std::uint16_t>(t[1] - base);
+      out[2] = static_cast<std::uint16_t>(t[0] - base);
+    }
+    surf->reset_vbo = -1;
+    if (TBrush* b = BrushAt(mesh_brush_)) mesh_->PaintEntity(b);
+    if (TBrush* b = BrushAt(s.value)) surf->PaintSurface(*b);
+    if (s.flag) {  // the run of triangle chunks ends: smooth pools without normals
+      for (const auto& [r, smooth] : run_)
+        if (smooth) SmoothSurfaceNormals(r);
+      run_.clear();
+    }
+  }
+
+  void Anim(const StepB3D& s) {
+    anim_frames_ = s.value;
+    if (!mesh_) return;
+    mesh_->anim = 1;
+    mesh_->anim_seqs_first[0] = 0;
+    mesh_->anim_seqs_last[0] = s.value;
+    for (const Ref<TSurface>& surf : mesh_->surf_list) {
+      Ref<TSurface> a(new TSurface);
+      a->no_verts = surf->no_verts;
+      a->vert_array_size = surf->vert_array_size;
+      a->vert_coords = surf->vert_coords;
+      const auto n = static_cast<std::size_t>(surf->no_verts) + 1;
+      for (auto* v : {&a->vert_bone1_no, &a->vert_bone2_no, &a->vert_bone3_no, &a->vert_bone4_no})
+        v->assign(n, 0);
+      for (auto* v : {&a->vert_weight1, &a->vert_weight2, &a->vert_weight3, &a->vert_weight4})
+        v->assign(n, 0.0f);
+      a->vmin = surf->vmin;
+      a->vmax = surf->vmax;
+      mesh_->anim_surf_list.push_back(a);
+    }
+  }
+
+  void Bone(const StepB3D& s) {
+    if (bone_) RegisterBone();
+    auto* bone = new TBone;
+    Create(bone, true);
+    bone->n_px = bone->px;
+    bone->n_py = bone->py;
+    bone->n_pz = bone->pz;
+    bone->n_sx = bone->sx;
+    bone->n_sy = bone->sy;
+    bone->n_sz = bone->sz;
+    bone->n_rx = bone->rx;
+    bone->n_ry = bone->ry;
+    bone->n_rz = bone->rz;
+    bone->n_qw = bone->qw;
+    bone->n_qx = bone->qx;
+    bone->n_qy = bone->qy;
+    bone->n_qz = bone->qz;
+    auto keys = std::make_unique<TAnimationKeys>();
+    keys->frames = anim_frames_;
+    const auto len = static_cast<std::size_t>(anim_frames_) + 1;
+    keys->flags.assign(len, 0);
+    for (auto* v : {&keys->px, &keys->py, &keys->pz, &keys->sx, &keys->sy, &keys->sz, &keys->qw,
+                    &keys->qx, &keys->qy, &keys->qz})
+      v->assign(len, 0.0f);
+    bone->keys = std::move(keys);
+    bone->inv_mat = std::make_unique<TMatrix>(bone->mat.Inverse());
+    ++bone_count_;
+    bone_ = bone;
+    if (mesh_) Weigh(s);
+    if (s.flag) RegisterBone();
+  }
+
+  // Each weight goes into its vertex's four slots, kept in descending order;
+  // the smallest falls out when a fifth is larger.
+  void Weigh(const StepB3D& s) {
+    for (const Ref<TSurface>& a : mesh_->anim_surf_list) {
+      for (std::uint32_t k = s.first; k < s.first + s.count; ++k) {
+        const WeightB3D& wt = m_.weights[k];
+        if (wt.vertex < a->vmin || wt.vertex > a->vmax) continue;
+        const auto i = static_cast<std::size_t>(wt.vertex - a->vmin);
+        int* b[4] = {&a->vert_bone1_no[i], &a->vert_bone2_no[i], &a->vert_bone3_no[i],
+                     &a->vert_bone4_no[i]};
+        float* w[4] = {&a->vert_weight1[i], &a->vert_weight2[i], &a->vert_weight3[i],
+                       &a->vert_weight4[i]};
+        for (int slot = 0; slot < 4; ++slot) {
+          if (!(wt.weight > *w[slot])) continue;
+          for (int j = 3; j > slot; --j) {
+            *b[j] = *b[j - 1];
+            *w[j] = *w[j - 1];
+          }
+          *b[slot] = bone_count_;
+          *w[slot] = wt.weight;
+          break;
+        }
+      }
+    }
+  }
+
+  void Keys(const StepB3D& s) {
+    if (!bone_) return;
+    TAnimationKeys& k = *bone_->keys;
+    for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
+      const KeyB3D& key = m_.keys[i];
+      if (key.frame < 0 || key.frame > k.frames) continue;
+      const auto f = static_cast<std::size_t>(key.frame);
+      // Added, so repeated chunks for one frame combine their bits (wrapping
+      // rather than overflowing on nonsense flags).
+      k.flags[f] =
+          static_cast<int>(static_cast<unsigned>(k.flags[f]) + static_cast<unsigned>(key.flags));
+      if (key.flags & 1) {
+        k.px[f] = key.position[0];
+        k.py[f] = key.position[1];
+        k.pz[f] = -key.position[2];
+      }
+      if (key.flags & 2) {
+        k.sx[f] = key.scale[0];
+        k.sy[f] = key.scale[1];
+        k.sz[f] = key.scale[2];
+      }
+      if (key.flags & 4) {
+        k.qw[f] = -key.rotation[0];
+        k.qx[f] = key.rotation[1];
+        k.qy[f] = key.rotation[2];
+        k.qz[f] = -key.rotation[3];
+      }
+    }
+    if (s.flag) RegisterBone();
+  }
+
+  // The bone joins entity_list and its mesh's bone array (at its 1-based
+  // number); it becomes the last entity created.
+  void RegisterBone() {
+    TBone* bone = bone_;
+    bone_ = nullptr;
+    if (!bone->in_entity_list) {
+      bone->entity_link = bone->EntityListAdd(TEntity::entity_list);
+      bone->in_entity_list = true;
+    }
+    if (mesh_) {
+      if (mesh_->bones.size() < static_cast<std::size_t>(bone_count_))
+        mesh_->bones.resize(static_cast<std::size_t>(bone_count_), nullptr);
+      mesh_->bones[static_cast<std::size_t>(bone_count_) - 1] = bone;
+      mesh_->no_bones = static_cast<int>(mesh_->bones.size());
+    }
+    last_ = bone;
+  }
+
+  const ModelB3D& m_;
+  TEntity* caller_parent_;
+  std::vector<Ref<TTexture>> textures_;
+  std::vector<TBrush> brushes_;
+  const NodeB3D* node_ = nullptr;  // the last node read
+  float pitch_ = 0, yaw_ = 0, roll_ = 0;
+  int level_ = -1;
+  TEntity* root_ = nullptr;
+  TEntity* parent_ = nullptr;  // parent for entities made from now on
+  TEntity* last_ = nullptr;    // the last entity created
+  TMesh* mesh_ = nullptr;      // the current mesh
+  std::int32_t mesh_brush_ = -1;
+  TSurface* surf_ = nullptr;
+  std::int64_t surf_index_ = -1;  // index in m_.surfaces of surf_
+  // Surfaces of the current run of triangle chunks, and whether their pool
+  // lacks normals.
+  std::vector<std::pair<TSurface*, bool>> run_;
+  std::int32_t anim_frames_ = 0;
+  TBone* bone_ = nullptr;  // the current node's bone until it is registered
+  int bone_count_ = 0;
+};
+
+}  // namespace
+
+TMesh* TModel::Build(const ModelB3D& model, const std::string& url, TEntity* parent) {
+  TEntity* root = BuilderB3D(model, parent).Run();
+  ReportProblems(model, url);
+  auto* mesh = dynamic_cast<TMesh*>(root);
+  if (!mesh) {
+    platform::ErrorMessage("B3D file " + url + " has no mesh at its root");
+    if (root) root->FreeEntity();
+  }
+  return mesh;
+}
+
+TMesh* TModel::LoadAnimB3D(const std::string& url, TEntity* parent) {
+  std::vector<std::uint8_t> bytes;
+  if (platform::FileType(url) != platform::FILETYPE_FILE || !platform::ReadFileBytes(url, bytes)) {
+    platform::ErrorMessage("File not found: cannot read B3D file " + url);
+    return nullptr;
+  }
+  ModelB3D model;
+  switch (ParseB3D(bytes, model)) {
+    case ParseB3DResult::kNotB3D:
+      platform::ErrorMessage("Invalid b3d file: " + url + " does not start with a BB3D chunk");
+      return nullptr;
+    case ParseB3DResult::kBadVersion:
+      platform::ErrorMessage("Invalid b3d file version: " + url + " has version " +
+                             std::to_string(model.version) + " (0..99 are read)");
+      return nullptr;
+    case ParseB3DResult::kOk:
+      break;
+  }
+  bytes = {};
+  const DirGuard dir(url);
+  return Build(model, url, parent);
+}
+
+}  // namespace corvane

@@ -1,0 +1,497 @@
+// The B3D chunk walk behind ParseB3D (see model_b3d.h for the rules on
+// damaged files).
+#include "engine/loaders/model_b3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/loaders/chunk_reader.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::size_t kListedProblems = 8;
+
+constexpr std::uint32_t Tag(const char (&s)[5]) {
+  return static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[0])) |
+         (static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[1])) << 8) |
+         (static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[2])) << 16) |
+         (static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[3])) << 24);
+}
+
+constexpr std::uint32_t kBB3D = Tag("BB3D");
+constexpr std::uint32_t kTEXS = Tag("TEXS");
+constexpr std::uint32_t kBRUS = Tag("BRUS");
+constexpr std::uint32_t kNODE = Tag("NODE");
+constexpr std::uint32_t kANIM = Tag("ANIM");
+constexpr std::uint32_t kMESH = Tag("MESH");
+constexpr std::uint32_t kVRTS = Tag("VRTS");
+constexpr std::uint32_t kTRIS = Tag("TRIS");
+constexpr std::uint32_t kBONE = Tag("BONE");
+constexpr std::uint32_t kKEYS = Tag("KEYS");
+
+bool Known(std::uint32_t tag) {
+  switch (tag) {
+    case kTEXS:
+    case kBRUS:
+    case kNODE:
+    case kANIM:
+    case kMESH:
+    case kVRTS:
+    case kTRIS:
+    case kBONE:
+    case kKEYS:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string TagName(std::uint32_t tag) {
+  std::string s(4, ' ');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(tag >> (8 * i));
+  return s;
+}
+
+class WalkerB3D {
+ public:
+  WalkerB3D(std::span<const std::uint8_t> bytes, ModelB3D& m) : r_(bytes), m_(m) {}
+
+  ParseB3DResult Run() {
+    std::uint32_t tag = 0, size = 0, version = 0;
+    if (!r_.ReadU32(tag) || tag != kBB3D || !r_.ReadU32(size)) return ParseB3DResult::kNotB3D;
+    if (!r_.ReadU32(version)) return ParseB3DResult::kNotB3D;
+    m_.version = static_cast<std::int32_t>(version);
+    if (m_.version / 100 > 0) return ParseB3DResult::kBadVersion;
+    while (!r_.Eof() && !stop_) {
+      tag = r_.PeekU32();
+      if (!Known(tag)) {  // unrecognised data: one byte at a time
+        SkipByte();
+        continue;
+      }
+      const std::size_t at = r_.Pos();
+      r_.Seek(at + 4);
+      if (!r_.ReadU32(size)) {
+        Problem("chunk " + TagName(tag) + " at offset " + Offset(at) + " is cut by the end");
+        break;
+      }
+      if (tag == kNODE && !Nest(static_cast<std::int32_t>(size), at)) break;
+      Dispatch(tag, at);
+      prev_tag_ = tag;
+    }
+    if (skipped_ > 0)
+      Problem(std::to_string(skipped_) + " bytes between chunks belong to no known chunk");
+    return ParseB3DResult::kOk;
+  }
+
+ private:
+  static std::string Offset(std::size_t at) { return std::to_string(at); }
+
+  void Problem(const std::string& what) {
+    if (m_.problems.size() < kListedProblems) m_.problems.push_back(what);
+    ++m_.problem_count;
+  }
+
+  void SkipByte() {
+    r_.Seek(r_.Pos() + 1);
+    ++skipped_;
+    prev_tag_ = 0;
+  }
+
+  bool AtChunkEnd() const { return r_.Eof() || Known(r_.PeekU32()); }
+
+  // Room for one more record of `bytes`; otherwise the walk ends here.
+  bool Need(std::size_t bytes, std::uint32_t tag, std::size_t at) {
+    if (r_.Left(r_.Size()) >= bytes) return true;
+    Problem(TagName(tag) + " chunk at offset " + Offset(at) + ": a record is cut by the end (" +
+            std::to_string(r_.Left(r_.Size())) + " bytes left)");
+    stop_ = true;
+    return false;
+  }
+
+  float F() {
+    const float v = r_.F32Unchecked();
+    if (std::isfinite(v)) return v;
+    ++non_finite_;
+    return 0.0f;
+  }
+
+  // A zero-terminated string; the walk ends when it has no end.
+  bool String(std::string& out, std::uint32_t tag, std::size_t at) {
+    const std::size_t left = r_.Left(r_.Size());
+    const std::uint8_t* start = r_.Here();
+    const void* nul = std::memchr(start, 0, left);
+    if (!nul) {
+      Problem(TagName(tag) + " chunk at offset " + Offset(at) + ": a name has no end");
+      stop_ = true;
+      return false;
+    }
+    const auto n = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
+    if (n > kMaxNameB3D) Problem("a name of " + std::to_string(n) + " characters was cut");
+    out.assign(reinterpret_cast<const char*>(start), std::min(n, kMaxNameB3D));
+    r_.Seek(r_.Pos() + n + 1);
+    return true;
+  }
+
+  // The nesting of NODE chunks through their sizes; false ends the walk.
+  bool Nest(std::int32_t size, std::size_t at) {
+    const int old = level_;
+    ++level_;
+    const auto pos = static_cast<std::int64_t>(r_.Pos());
+    while (level_ > 0 && pos - node_end_[level_ - 1] > 7) --level_;
+    if (level_ >= kMaxNodeDepthB3D) {
+      Problem("NODE at offset " + Offset(at) + " is nested deeper than " +
+              std::to_string(kMaxNodeDepthB3D) + " levels");
+      stop_ = true;
+      return false;
+    }
+    node_end_[level_] = pos + size;
+    node_change_ = level_ > old ? 1 : (level_ < old ? -1 : 0);
+    if (level_ == 0 && top_nodes_++ == 1)
+      Problem("NODE at offset " + Offset(at) + " is a second top-level node");
+    return true;
+  }
+
+  std::int32_t CheckedBrush(std::int32_t b, const char* what, std::size_t at) {
+    if (b == -1 || (b >= 0 && static_cast<std::size_t>(b) < m_.brushes.size())) return b;
+    Problem(std::string(what) + " at offset " + Offset(at) + " names brush " + std::to_string(b) +
+            " of " + std::to_string(m_.brushes.size()));
+    return -1;
+  }
+
+  void Dispatch(std::uint32_t tag, std::size_t at) {
+    non_finite_ = 0;
+    switch (tag) {
+      case kTEXS:
+        Textures(at);
+        break;
+      case kBRUS:
+        Brushes(at);
+        break;
+      case kNODE:
+        Node(at);
+        break;
+      case kMESH:
+        Mesh(at);
+        break;
+      case kVRTS:
+        Vertices(at);
+        break;
+      case kTRIS:
+        Triangles(at);
+        break;
+      case kANIM:
+        Anim(at);
+        break;
+      case kBONE:
+        Bone(at);
+        break;
+      case kKEYS:
+        Keys(at);
+        break;
+      default:
+        break;
+    }
+    if (non_finite_ > 0)
+      Problem(TagName(tag) + " chunk at offset " + Offset(at) + " has " +
+              std::to_string(non_finite_) + " non-finite numbers (set to 0)");
+  }
+
+  void Textures(std::size_t at) {
+    const auto first = static_cast<std::uint32_t>(m_.textures.size());
+    while (!AtChunkEnd()) {
+      TextureB3D t;
+      if (!String(t.file, kTEXS, at) || !Need(28, kTEXS, at)) break;
+      t.flags = r_.I32Unchecked();
+      t.blend = r_.I32Unchecked();
+      t.x = F();
+      t.y = F();
+      t.scale_x = F();
+      t.scale_y = F();
+      t.rotation = F();
+      m_.textures.push_back(std::move(t));
+    }
+    m_.steps.push_back(
+        {OpB3D::kTextures, first, static_cast<std::uint32_t>(m_.textures.size()) - first});
+  }
+
+  void Brushes(std::size_t at) {
+    if (!Need(4, kBRUS, at)) return;
+    std::int32_t n = r_.I32Unchecked();
+    if (n < 0 || n > 8) {
+      Problem("BRUS chunk at offset " + Offset(at) + " claims " + std::to_string(n) +
+              " textures per brush (8 at most are kept)");
+      n = std::max(n, 0);
+    }
+    const auto first = static_cast<std::uint32_t>(m_.brushes.size());
+    std::size_t bad_tex = 0;
+    while (!AtChunkEnd()) {
+      BrushB3D b;
+      if (!String(b.name, kBRUS, at) || !Need(28 + 4 * static_cast<std::size_t>(n), kBRUS, at))
+        break;
+      b.red = F();
+      b.green = F();
+      b.blue = F();
+      b.alpha = F();
+      b.shine = F();
+      b.blend = r_.I32Unchecked();
+      b.fx = r_.I32Unchecked();
+      b.texture_count = std::min(n, 8);
+      b.tex.fill(-1);
+      for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t t = r_.I32Unchecked();
+        if (i >= 8) continue;
+        if (t < -1 || t >= static_cast<std::int64_t>(m_.textures.size())) {
+          ++bad_tex;
+          continue;
+        }
+        b.tex[static_cast<std::size_t>(i)] = t;
+      }
+      m_.brushes.push_back(std::move(b));
+    }
+    if (bad_tex > 0)
+      Problem("BRUS chunk at offset " + Offset(at) + ": " + std::to_string(bad_tex) +
+              " texture indices name no texture of " + std::to_string(m_.textures.size()));
+    m_.steps.push_back(
+        {OpB3D::kBrushes, first, static_cast<std::uint32_t>(m_.brushes.size()) - first});
+  }
+
+  void Node(std::size_t at) {
+    bone_ = false;  // keys and bones belong to the node they are in
+    NodeB3D n;
+    if (!String(n.name, kNODE, at) || !Need(40, kNODE, at)) return;
+    for (float& v : n.position) v = F();
+    for (float& v : n.scale) v = F();
+    for (float& v : n.rotation) v = F();
+    m_.nodes.push_back(std::move(n));
+    const std::uint32_t next = r_.PeekU32();
+    StepB3D s{OpB3D::kNode, static_cast<std::uint32_t>(m_.nodes.size() - 1)};
+    s.flag = (next == kNODE || next == kANIM) ? 1 : 0;
+    s.level = level_;
+    s.change = node_change_;
+    m_.steps.push_back(s);
+  }
+
+  void Mesh(std::size_t at) {
+    if (!Need(4, kMESH, at)) return;
+    StepB3D s{OpB3D::kMesh};
+    s.value = CheckedBrush(r_.I32Unchecked(), "MESH", at);
+    m_.steps.push_back(s);
+    have_mesh_ = true;
+  }
+
+  void Vertices(std::size_t at) {
+    if (!Need(12, kVRTS, at)) return;
+    const std::int32_t flags = r_.I32Unchecked();
+    const std::int32_t sets = r_.I32Unchecked();
+    const std::int32_t comps = r_.I32Unchecked();
+    if (sets < 0 || sets > 8 || comps < 0 || comps > 4) {
+      Problem("VRTS chunk at offset " + Offset(at) + " has " + std::to_string(sets) + " sets of " +
+              std::to_string(comps) + " texture coordinates (not read)");
+      return;
+    }
+    const bool normals = flags & 1, colors = flags & 2;
+    const std::size_t record =
+        12 + (normals ? 12 : 0) + (colors ? 16 : 0) + 4 * static_cast<std::size_t>(sets * comps);
+    const auto first = static_cast<std::uint32_t>(m_.vertices.size());
+    while (!AtChunkEnd() && Need(record, kVRTS, at)) {
+      VertexB3D v{};
+      for (float& c : v.position) c = F();
+      if (normals)
+        for (float& c : v.normal) c = F();
+      if (colors)
+        for (float& c : v.color) c = F();
+      for (std::int32_t t = 0; t < sets; ++t) {
+        float uvw[3] = {0, 0, 0};
+        for (std::int32_t c = 0; c < comps; ++c) {
+          const float f = F();
+          if (c < 3) uvw[c] = f;
+        }
+        float* dst = t == 0 ? v.uv0 : (t == 1 ? v.uv1 : nullptr);
+        if (dst) {
+          dst[0] = uvw[0];
+          dst[1] = uvw[1];
+        }
+      }
+      m_.vertices.push_back(v);
+    }
+    pool_first_ = first;
+    pool_count_ = static_cast<std::uint32_t>(m_.vertices.size()) - first;
+    pool_normals_ = normals;
+    StepB3D s{OpB3D::kVertices, first, pool_count_};
+    s.flag = flags;
+    s.value = sets;
+    m_.steps.push_back(s);
+  }
+
+  void Triangles(std::size_t at) {
+    if (!Need(4, kTRIS, at)) return;
+    const std::int32_t brush = CheckedBrush(r_.I32Unchecked(), "TRIS", at);
+    const bool same_run = prev_tag_ == kTRIS && brush == prev_tris_brush_ && !m_.surfaces.empty();
+    prev_tris_brush_ = brush;
+    if (!same_run) {
+      SurfaceB3D surf;
+      surf.pool_first = pool_first_;
+      surf.smooth = !pool_normals_;
+      m_.surfaces.push_back(surf);
+    }
+    SurfaceB3D& surf = m_.surfaces.back();
+    const auto first = static_cast<std::uint32_t>(m_.tris.size());
+    std::size_t outside = 0, too_wide = 0;
+    while (!AtChunkEnd() && Need(12, kTRIS, at)) {
+      std::array<std::int32_t, 3> t{r_.I32Unchecked(), r_.I32Unchecked(), r_.I32Unchecked()};
+      const auto count = static_cast<std::int64_t>(pool_count_);
+      if (t[0] < 0 || t[0] >= count || t[1] < 0 || t[1] >= count || t[2] < 0 || t[2] >= count) {
+        ++outside;
+        continue;
+      }
+      const std::int32_t lo = std::min({surf.vmin, t[0], t[1], t[2]});
+      const std::int32_t hi = std::max({surf.vmax, t[0], t[1], t[2]});
+      if (hi - lo >= kMaxSurfaceVertsB3D) {
+        ++too_wide;
+        continue;
+      }
+      surf.vmin = lo;
+      surf.vmax = hi;
+      m_.tris.push_back(t);
+    }
+    if (outside > 0)
+      Problem("TRIS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
+              " triangles use vertices outside the " + std::to_string(pool_count_) +
+              " of their VRTS chunk (dropped)");
+    if (too_wide > 0)
+      Problem("TRIS chunk at offset " + Offset(at) + ": " + std::to_string(too_wide) +
+              " triangles would stretch a surface past 65536 vertices (dropped)");
+    if (!have_mesh_) {
+      Problem("TRIS chunk at offset " + Offset(at) + " is outside a mesh (ignored)");
+      m_.tris.resize(first);
+      return;
+    }
+    StepB3D s{OpB3D::kTriangles, first, static_cast<std::uint32_t>(m_.tris.size()) - first};
+    s.value = brush;
+    s.surface = static_cast<std::uint32_t>(m_.surfaces.size() - 1);
+    s.flag = r_.PeekU32() == kTRIS ? 0 : 1;  // the run ends here
+    m_.steps.push_back(s);
+  }
+
+  void Anim(std::size_t at) {
+    if (!Need(12, kANIM, at)) return;
+    r_.I32Unchecked();  // flags, not used
+    std::int32_t frames = r_.I32Unchecked();
+    r_.F32Unchecked();  // frames per second, not used
+    if (frames < 0) {
+      Problem("ANIM chunk at offset " + Offset(at) + " has " + std::to_string(frames) +
+              " frames (taken as 0)");
+      frames = 0;
+    }
+    anim_frames_ = frames;
+    StepB3D s{OpB3D::kAnim};
+    s.value = frames;
+    m_.steps.push_back(s);
+  }
+
+  void Bone(std::size_t at) {
+    key_slots_ += static_cast<std::int64_t>(anim_frames_) + 1;
+    if (key_slots_ > kMaxKeySlotsB3D) {
+      Problem("BONE chunk at offset " + Offset(at) + ": the skeleton's key frames would need " +
+              std::to_string(key_slots_) + " entries, more than " +
+              std::to_string(kMaxKeySlotsB3D));
+      stop_ = true;
+      return;
+    }
+    const auto first = static_cast<std::uint32_t>(m_.weights.size());
+    std::size_t outside = 0;
+    while (!AtChunkEnd() && Need(8, kBONE, at)) {
+      const std::int32_t v = r_.I32Unchecked();
+      const float w = F();
+      if (v < 0 || v >= static_cast<std::int64_t>(pool_count_)) {
+        ++outside;
+        continue;
+      }
+      m_.weights.push_back({v, w});
+    }
+    if (outside > 0)
+      Problem("BONE chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
+              " weights name vertices outside the pool of " + std::to_string(pool_count_) +
+              " (dropped)");
+    bone_ = true;
+    bone_frames_ = anim_frames_;
+    StepB3D s{OpB3D::kBone, first, static_cast<std::uint32_t>(m_.weights.size()) - first};
+    s.flag = r_.PeekU32() == kKEYS ? 0 : 1;
+    m_.steps.push_back(s);
+  }
+
+  void Keys(std::size_t at) {
+    if (!Need(4, kKEYS, at)) return;
+    const std::int32_t flags = r_.I32Unchecked();
+    const std::size_t record =
+        4 + ((flags & 1) ? 12 : 0) + ((flags & 2) ? 12 : 0) + ((flags & 4) ? 16 : 0);
+    const auto first = static_cast<std::uint32_t>(m_.keys.size());
+    std::size_t outside = 0;
+    std::int32_t worst = 0;
+    while (!AtChunkEnd() && Need(record, kKEYS, at)) {
+      KeyB3D k{};
+      k.frame = r_.I32Unchecked();
+      k.flags = flags;
+      if (flags & 1)
+        for (float& c : k.position) c = F();
+      if (flags & 2)
+        for (float& c : k.scale) c = F();
+      if (flags & 4)
+        for (float& c : k.rotation) c = F();
+      if (!bone_) continue;  // keys of a node that made no bone have nothing to drive
+      if (k.frame < 0 || k.frame > bone_frames_) {
+        if (outside++ == 0) worst = k.frame;
+        continue;
+      }
+      m_.keys.push_back(k);
+    }
+    if (outside > 0)
+      Problem("KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
+              " keys lie outside frames 0.." + std::to_string(bone_frames_) + " (first at " +
+              std::to_string(worst) + "; dropped)");
+    if (!bone_) return;
+    StepB3D s{OpB3D::kKeys, first, static_cast<std::uint32_t>(m_.keys.size()) - first};
+    s.value = flags;
+    s.flag = r_.PeekU32() == kKEYS ? 0 : 1;
+    m_.steps.push_back(s);
+  }
+
+  ChunkReader r_;
+  ModelB3D& m_;
+  bool stop_ = false;
+  std::uint32_t prev_tag_ = 0;  // the last chunk read; 0 after skipped bytes
+  std::size_t skipped_ = 0;
+  std::size_t non_finite_ = 0;
+  // Nesting: level of the current node (-1 before the first) and where each
+  // enclosing node ends.
+  int level_ = -1;
+  std::int64_t node_end_[kMaxNodeDepthB3D] = {};
+  int node_change_ = 0;
+  int top_nodes_ = 0;
+  bool have_mesh_ = false;
+  // The current vertex pool.
+  std::uint32_t pool_first_ = 0, pool_count_ = 0;
+  bool pool_normals_ = false;
+  std::int32_t prev_tris_brush_ = -1;
+  std::int32_t anim_frames_ = 0;
+  bool bone_ = false;  // the current node made a bone
+  std::int32_t bone_frames_ = 0;
+  std::int64_t key_slots_ = 0;
+};
+
+}  // namespace
+
+std::size_t ModelB3D::CountSteps(OpB3D op) const {
+  return static_cast<std::size_t>(
+      std::count_if(steps.begin(), steps.end(), [op](const StepB3D& s) { return s.op == op; }));
+}
+
+ParseB3DResult ParseB3D(std::span<const std::uint8_t> bytes, ModelB3D& model) {
+  model = ModelB3D{};
+  return WalkerB3D(bytes, model).Run();
+}
+
+}  // namespace corvane

@@ -1,0 +1,96 @@
+// libFuzzer entry for the B3D parser: any bytes must parse without a crash,
+// an out-of-range read, a hang or unbounded allocation, into a model whose
+// steps only reference data that exists, whose triangles stay inside their
+// pool and surface range, and whose key frames stay inside 0..frames.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "engine/loaders/model_b3d.h"
+
+using corvane::ModelB3D;
+using corvane::OpB3D;
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void CheckModel(const ModelB3D& m, std::size_t input_size) {
+  // Everything kept comes out of the input: no more records than bytes allow.
+  Check(m.vertices.size() * 12 <= input_size);
+  Check(m.tris.size() * 12 <= input_size);
+  Check(m.weights.size() * 8 <= input_size);
+  Check(m.keys.size() * 4 <= input_size);
+  Check(m.problems.size() <= m.problem_count);
+  std::int64_t key_slots = 0, frames = 0;
+  std::uint64_t pool_first = 0, pool_count = 0;
+  for (const auto& s : m.steps) {
+    switch (s.op) {
+      case OpB3D::kTextures:
+        Check(s.first + std::uint64_t{s.count} <= m.textures.size());
+        break;
+      case OpB3D::kBrushes:
+        Check(s.first + std::uint64_t{s.count} <= m.brushes.size());
+        for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
+          const auto& b = m.brushes[i];
+          Check(b.texture_count >= 0 && b.texture_count <= 8);
+          for (std::int32_t t : b.tex)
+            Check(t >= -1 && t < static_cast<std::int64_t>(m.textures.size()));
+        }
+        break;
+      case OpB3D::kNode:
+        Check(s.first < m.nodes.size() && s.level >= 0 && s.level < corvane::kMaxNodeDepthB3D);
+        Check(m.nodes[s.first].name.size() <= corvane::kMaxNameB3D);
+        break;
+      case OpB3D::kVertices:
+        Check(s.first + std::uint64_t{s.count} <= m.vertices.size());
+        pool_first = s.first;
+        pool_count = s.count;
+        break;
+      case OpB3D::kTriangles: {
+        Check(s.first + std::uint64_t{s.count} <= m.tris.size() && s.surface < m.surfaces.size());
+        const auto& surf = m.surfaces[s.surface];
+        Check(surf.pool_first == pool_first);
+        for (std::uint32_t i = s.first; i < s.first + s.count; ++i)
+          for (std::int32_t c : m.tris[i])
+            Check(c >= 0 && static_cast<std::uint64_t>(c) < pool_count && c >= surf.vmin &&
+                  c <= surf.vmax);
+        Check(surf.vmin > surf.vmax || surf.vmax - surf.vmin < corvane::kMaxSurfaceVertsB3D);
+        break;
+      }
+      case OpB3D::kMesh:
+        Check(s.value >= -1 && s.value < static_cast<std::int64_t>(m.brushes.size()));
+        break;
+      case OpB3D::kAnim:
+        Check(s.value >= 0);
+        frames = s.value;
+        break;
+      case OpB3D::kBone:
+        Check(s.first + std::uint64_t{s.count} <= m.weights.size());
+        for (std::uint32_t i = s.first; i < s.first + s.count; ++i)
+          Check(m.weights[i].vertex >= 0 &&
+                static_cast<std::uint64_t>(m.weights[i].vertex) < pool_count);
+        key_slots += frames + 1;
+        Check(key_slots <= corvane::kMaxKeySlotsB3D);
+        break;
+      case OpB3D::kKeys:
+        Check(s.first + std::uint64_t{s.count} <= m.keys.size());
+        for (std::uint32_t i = s.first; i < s.first + s.count; ++i)
+          Check(m.keys[i].frame >= 0 && m.keys[i].frame <= frames);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ModelB3D model;
+  if (corvane::ParseB3D(std::span<const std::uint8_t>(data, size), model) ==
+      corvane::ParseB3DResult::kOk)
+    CheckModel(model, size);
+  return 0;
+}

@@ -1,0 +1,226 @@
+// Skeletal animation on small hand-made B3D models: key search with
+// wrap-around, rest values, the play modes and transitions of the world
+// update, sequences, weights, skinning that writes positions only, copies
+// posing independently, and LoadAnimSeq. No display needed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/bone.h"
+#include "engine/corvane.h"
+#include "engine/geometry/animation.h"
+#include "engine/loaders/loader_b3d.h"
+#include "support/b3d_fixture.h"
+#include "support/test_support.h"
+
+using namespace b3dtest;
+using corvane::TAnimation;
+using corvane::TMesh;
+using corvane::TSurface;
+
+namespace {
+
+// A quad (x 0..1, y 0..1) skinned to one bone that moves along x: keys at
+// frame 0 (x 0) and frame 10 (x 10); the animation has 10 frames.
+Bytes SlidingQuad() {
+  const Bytes mesh =
+      Mesh(-1, Cat({Vrts({0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0}), Tris(-1, {0, 1, 2, 0, 2, 3})}));
+  const Bytes bone =
+      Node("bone", {0, 0, 0},
+           Cat({Bone({{0, 1}, {1, 1}, {2, 1}, {3, 1}}), PosKeys({{0, 0, 0, 0}, {10, 10, 0, 0}})}));
+  return File(Node("root", {0, 0, 0}, Cat({mesh, Anim(10), bone})));
+}
+
+TMesh* Build(const Bytes& bytes) {
+  corvane::ModelB3D model;
+  EXPECT_EQ(corvane::ParseB3D(bytes, model), corvane::ParseB3DResult::kOk);
+  return corvane::TModel::Build(model, "fixture.b3d", nullptr);
+}
+
+// Posed x of vertex `v` (application axes).
+float PosedX(TMesh* mesh, int v) {
+  return mesh->anim_surf_list[0]->vert_coords[static_cast<std::size_t>(v) * 3];
+}
+
+class Animation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mesh_ = Build(SlidingQuad());
+    ASSERT_NE(mesh_, nullptr);
+    ASSERT_EQ(mesh_->anim, 1);
+    ASSERT_EQ(mesh_->bones.size(), 1u);
+  }
+  void TearDown() override { corvane::ClearWorld(1, 0, 0); }
+  TMesh* mesh_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Animation, KeysInterpolateAndWrapWithinTheSequence) {
+  corvane::SetAnimTime(mesh_, 4, 0);
+  EXPECT_NEAR(PosedX(mesh_, 0), 4.0f, 1e-5f);  // 40 % of the way from key 0 to key 10
+  EXPECT_NEAR(PosedX(mesh_, 2), 5.0f, 1e-5f);
+  // Frame 10 takes key 10 as the previous key (the next one wraps to key 0).
+  corvane::SetAnimTime(mesh_, 10, 0);
+  EXPECT_NEAR(PosedX(mesh_, 0), 10.0f, 1e-5f);
+  // 25 on a 0..10 sequence is frame 5.
+  corvane::SetAnimTime(mesh_, 25, 0);
+  EXPECT_NEAR(PosedX(mesh_, 0), 5.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(corvane::AnimTime(mesh_), 5.0f);
+  EXPECT_EQ(corvane::Animating(mesh_), 0);
+  // A huge time still ends (whole lengths at once) inside the sequence.
+  corvane::SetAnimTime(mesh_, 1e30f, 0);
+  EXPECT_GE(mesh_->anim_time, 0.0f);
+  EXPECT_LE(mesh_->anim_time, 10.0f);
+}
+
+TEST_F(Animation, SkinningRewritesPositionsOnlyAndMarksOnlyThePositionBuffer) {
+  TSurface& posed = *mesh_->anim_surf_list[0];
+  TSurface& bind = *mesh_->surf_list[0];
+  posed.reset_vbo = 0;
+  bind.reset_vbo = 0;
+  const std::vector<float> bind_coords = bind.vert_coords;
+  corvane::SetAnimTime(mesh_, 3, 0);
+  EXPECT_EQ(posed.reset_vbo, TSurface::kVboCoords);
+  EXPECT_EQ(bind.reset_vbo, 0);
+  EXPECT_EQ(bind.vert_coords, bind_coords);
+  EXPECT_EQ(mesh_->anim_render, 1);
+}
+
+TEST_F(Animation, LoopWrapsPastTheLastFrame) {
+  corvane::Animate(mesh_, 1, 1.0f, 0, 0);
+  mesh_->anim_time = 9.5f;
+  corvane::UpdateWorld(1.0f);
+  EXPECT_FLOAT_EQ(mesh_->anim_time, 0.5f);
+  EXPECT_EQ(corvane::Animating(mesh_), 1);
+}
+
+TEST_F(Animation, PingPongTurnsAtBothEnds) {
+  corvane::Animate(mesh_, 2, 4.0f, 0, 0);
+  std::vector<float> times;
+  for (int i = 0; i < 6; ++i) {
+    corvane::UpdateWorld(1.0f);
+    times.push_back(mesh_->anim_time);
+  }
+  // At the top the step back and the step down come in one update; at the
+  // bottom the turn takes an update of its own.
+  EXPECT_EQ(times, (std::vector<float>{4, 8, 4, 0, 0, 4}));
+}
+
+TEST_F(Animation, OnceStopsAtTheLastFrameThenStopsUpdating) {
+  corvane::Animate(mesh_, 3, 4.0f, 0, 0);
+  for (int i = 0; i < 3; ++i) corvane::UpdateWorld(1.0f);
+  EXPECT_FLOAT_EQ(mesh_->anim_time, 10.0f);
+  EXPECT_EQ(mesh_->anim_mode, 0);
+  EXPECT_EQ(corvane::Animating(mesh_), 0);
+  EXPECT_EQ(mesh_->anim_update, 1);
+  corvane::UpdateWorld(1.0f);  // mode 0 samples once more, then stops
+  EXPECT_EQ(mesh_->anim_update, 0);
+  EXPECT_NEAR(PosedX(mesh_, 0), 10.0f, 1e-5f);
+}
+
+TEST_F(Animation, TransitionBlendsLinearlyThenStartsTheSequence) {
+  corvane::SetAnimTime(mesh_, 8, 0);  // the pose the transition starts from
+  corvane::Animate(mesh_, 1, 1.0f, 0, 5);
+  EXPECT_EQ(corvane::AnimTime(mesh_), 0.0f);  // 0 while a transition runs
+  const float expect_time[4] = {0.25f, 0.5f, 0.75f, 0.0f};
+  for (int i = 0; i < 4; ++i) {
+    corvane::UpdateWorld(1.0f);
+    EXPECT_FLOAT_EQ(mesh_->anim_time, expect_time[i]) << "update " << i + 1;
+    // From x 8 toward the sequence's first key (x 0) by 0.25, 0.5, 0.75, 1.
+    EXPECT_NEAR(PosedX(mesh_, 0), 8.0f * (1.0f - 0.25f * static_cast<float>(i + 1)), 1e-4f);
+  }
+  corvane::UpdateWorld(1.0f);
+  EXPECT_EQ(mesh_->anim_trans, 0);
+  EXPECT_FLOAT_EQ(mesh_->anim_time, 1.0f);  // sampled frame 0, then advanced
+  EXPECT_NEAR(PosedX(mesh_, 0), 0.0f, 1e-5f);
+}
+
+TEST_F(Animation, SequencesAreRangesOfTheirParent) {
+  EXPECT_EQ(corvane::ExtractAnimSeq(mesh_, 5, 15, 0), 1);
+  EXPECT_EQ(corvane::ExtractAnimSeq(mesh_, 2, 4, 1), 2);
+  EXPECT_EQ(mesh_->anim_seqs_first[2], 7);
+  EXPECT_EQ(mesh_->anim_seqs_last[2], 9);
+  corvane::Animate(mesh_, 1, 1.0f, 2, 0);
+  EXPECT_EQ(corvane::AnimSeq(mesh_), 2);
+  EXPECT_EQ(corvane::AnimLength(mesh_), 2);
+  // A sequence the entity does not have leaves it as it was.
+  corvane::Animate(mesh_, 3, 1.0f, 9, 0);
+  EXPECT_EQ(corvane::AnimSeq(mesh_), 2);
+  EXPECT_EQ(mesh_->anim_mode, 1);
+}
+
+TEST_F(Animation, CopiesPoseIndependently) {
+  auto* copy = dynamic_cast<TMesh*>(corvane::CopyEntity(mesh_, nullptr));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->bones.size(), 1u);
+  EXPECT_NE(copy->bones[0], mesh_->bones[0]);
+  corvane::SetAnimTime(mesh_, 2, 0);
+  corvane::SetAnimTime(copy, 7, 0);
+  EXPECT_NEAR(PosedX(mesh_, 0), 2.0f, 1e-5f);
+  EXPECT_NEAR(PosedX(copy, 0), 7.0f, 1e-5f);
+  corvane::Animate(copy, 1, 1.0f, 0, 0);
+  corvane::UpdateWorld(1.0f);
+  EXPECT_NEAR(PosedX(mesh_, 0), 2.0f, 1e-5f);
+}
+
+TEST(AnimationRest, ABoneWithoutKeysKeepsItsRestPose) {
+  // The bone sits at (1, 2, 3) turned 90 degrees about y; with no keys the
+  // pose is the bind pose and the skin stays where the file put it.
+  const float h = std::sqrt(0.5f);
+  const Bytes bone = Node("bone", {1, 2, 3}, Bone({{0, 1}, {1, 1}, {2, 1}, {3, 1}}), {h, 0, h, 0});
+  TMesh* mesh = Build(File(Node("root", {0, 0, 0}, Cat({QuadMesh(), Anim(10), bone}))));
+  ASSERT_NE(mesh, nullptr);
+  corvane::SetAnimTime(mesh, 3, 0);
+  const auto& bind = mesh->surf_list[0]->vert_coords;
+  const auto& posed = mesh->anim_surf_list[0]->vert_coords;
+  for (int i = 0; i < 12; ++i) EXPECT_NEAR(posed[i], bind[i], 1e-5f) << i;
+  corvane::ClearWorld(1, 0, 0);
+}
+
+TEST(AnimationWeights, FourLargestWeightsInDescendingOrderThenNormalised) {
+  auto bone = [](const char* name, float w) { return Node(name, {0, 0, 0}, Bone({{0, w}})); };
+  const Bytes file =
+      File(Node("root", {0, 0, 0},
+                Cat({QuadMesh(), Anim(1), bone("a", 0.2f), bone("b", 0.7f), bone("c", 0.1f)})));
+  TMesh* mesh = Build(file);
+  ASSERT_NE(mesh, nullptr);
+  TSurface& a = *mesh->anim_surf_list[0];
+  EXPECT_EQ(a.vert_bone1_no[0], 2);
+  EXPECT_FLOAT_EQ(a.vert_weight1[0], 0.7f);
+  EXPECT_EQ(a.vert_bone2_no[0], 1);
+  EXPECT_FLOAT_EQ(a.vert_weight2[0], 0.2f);
+  EXPECT_EQ(a.vert_bone3_no[0], 3);
+  EXPECT_FLOAT_EQ(a.vert_weight3[0], 0.1f);
+  EXPECT_EQ(a.vert_bone4_no[0], 0);
+  // Vertex 1: weights summing to 0.5 are doubled; vertex 2: 1.005 stays.
+  a.vert_weight1[1] = 0.3f, a.vert_weight2[1] = 0.2f;
+  a.vert_weight1[2] = 0.6f, a.vert_weight2[2] = 0.405f;
+  TAnimation::NormaliseWeights(mesh);
+  EXPECT_FLOAT_EQ(a.vert_weight1[1], 0.6f);
+  EXPECT_FLOAT_EQ(a.vert_weight2[1], 0.4f);
+  EXPECT_FLOAT_EQ(a.vert_weight1[2], 0.6f);
+  EXPECT_FLOAT_EQ(a.vert_weight2[2], 0.405f);
+  corvane::ClearWorld(1, 0, 0);
+}
+
+TEST(AnimationSequences, LoadAnimSeqAppendsTheKeysOfAnotherFile) {
+  const std::string dir = testsupport::MakeTempDir("anim_seq");
+  const std::string path = dir + "/walk.b3d";
+  const Bytes bytes = SlidingQuad();
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  TMesh* mesh = corvane::LoadAnimMesh(path, nullptr);
+  ASSERT_NE(mesh, nullptr);
+  const std::size_t entities = corvane::TEntity::entity_list.size();
+  EXPECT_EQ(mesh->LoadAnimSeq(path), 1);
+  EXPECT_EQ(corvane::TEntity::entity_list.size(), entities);  // the source is freed
+  EXPECT_EQ(mesh->anim_seqs_first[1], 10);
+  EXPECT_EQ(mesh->anim_seqs_last[1], 20);
+  EXPECT_EQ(mesh->anim_seqs_last[0], 20);
+  corvane::SetAnimTime(mesh, 4, 1);  // frame 14: 40 % into the appended keys
+  EXPECT_NEAR(PosedX(mesh, 0), 4.0f, 1e-5f);
+  EXPECT_EQ(mesh->LoadAnimSeq(dir + "/missing.b3d"), 0);
+  corvane::ClearWorld(1, 0, 0);
+}
