@@ -3,7 +3,7 @@
 // triangle tree) against Irrlicht 1.8's collision manager
 // (getCollisionPoint over an octree triangle selector, null video driver).
 // Both get the same mesh and the same 100,000 rays: segments from a sphere of
-// radius 3 around the mesh through a random point of the box [-1.15, 1.15]^3
+// radius 3 around the mesh through a random point of the box [-1.5, 1.5]^3
 // and as far again beyond it, so about half of them meet the mesh.
 //
 // BM_Agreement checks that both find the same rays and the same first
@@ -92,7 +92,7 @@ const Scene& TheScene() {
       } while (Dot(dir, dir) > 1 || Dot(dir, dir) < 1e-4f);
       const float len = std::sqrt(Dot(dir, dir));
       const Vec start{3 * dir.x / len, 3 * dir.y / len, 3 * dir.z / len};
-      const Vec through{1.15f * unit(rng), 1.15f * unit(rng), 1.15f * unit(rng)};
+      const Vec through{1.5f * unit(rng), 1.5f * unit(rng), 1.5f * unit(rng)};
       const Vec d = Sub(through, start);
       s.rays.push_back({start, {start.x + 2 * d.x, start.y + 2 * d.y, start.z + 2 * d.z}});
     }

@@ -7,7 +7,9 @@
 //
 // Keys: Space pauses and resumes; Left / Right step one frame back or on
 // (pausing); Tab switches to the next animation sequence; Up / Down speed the
-// orbit up or down; Escape quits. A file that cannot be read as a model gets
+// orbit up or down; I shows the engine's scene inspector instead of the facts
+// (keypad + and - walk the model's entities, * and / their surfaces, 0 the
+// markers, 1 to 5 the pages) and back; Escape quits. A file that cannot be read as a model gets
 // one line saying so and exit status 1.
 //
 // The frame loop is Update, Render, Overlay: further overlays (an inspector)
@@ -120,6 +122,7 @@ class Viewer {
   void Keys() {
     if (KeyHit(kKeyUp)) orbit_speed_ += 0.25f;
     if (KeyHit(kKeyDown)) orbit_speed_ -= 0.25f;
+    if (KeyHit('I') % 2 == 1) inspect_ = !inspect_;
     if (facts_.animated.empty()) return;
     TEntity* lead = facts_.animated.front();
     const float now = AnimTime(lead);
@@ -150,6 +153,11 @@ class Viewer {
   }
 
   void Overlay() {
+    if (inspect_) {
+      DebugEntity(model_, camera_);
+      Text(8, 600 - 24, "I facts  keypad +/- entity  * / surface  0 markers  1..5 page");
+      return;
+    }
     char line[256];
     int y = 8;
     auto say = [&](const std::string& text) {
@@ -171,7 +179,8 @@ class Viewer {
     }
     std::snprintf(line, sizeof line, "%d fps", fps_);
     say(line);
-    Text(8, 600 - 24, "Space pause  Left/Right step  Tab sequence  Up/Down orbit  Esc quit");
+    Text(8, 600 - 24,
+         "Space pause  Left/Right step  Tab sequence  Up/Down orbit  I inspect  Esc quit");
   }
 
   std::string file_;
@@ -184,6 +193,7 @@ class Viewer {
   bool paused_ = false;
   float paused_at_ = 0;  // frames into the sequence while paused
   int fps_ = 0;
+  bool inspect_ = false;  // the engine's inspector instead of the facts
 };
 
 }  // namespace
