@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo/options.h"
+#include "demo/script_tools.h"
 #include "demo/show.h"
 
 int main(int argc, char** argv) {
@@ -17,11 +18,12 @@ int main(int argc, char** argv) {
       std::fputs(ostrovar::Usage(program).c_str(), stdout);
       return 0;
     case ostrovar::ParseResult::kError:
-      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(),
-                   ostrovar::Usage(program).c_str());
+      std::fprintf(stderr, "%s: %s\nRun with --help for the options.\n", program.c_str(),
+                   error.c_str());
       return 2;
     case ostrovar::ParseResult::kRun:
       break;
   }
+  if (options.check) return ostrovar::CheckCommand(options.check_script);
   ostrovar::EjecutaShow(options);
 }

@@ -1,13 +1,6 @@
 // The show's command line. Without arguments it plays full screen until
-// Escape; the options are for development and capture:
-//   --window         a window instead of full screen
-//   --frames N       stop after N frames
-//   --capture DIR    virtual clock, every frame written as DIR/000001.png ...
-//   --capture F.mp4  virtual clock, the show encoded with its soundtrack
-//                    (.mp4, .mkv or .webm; needs ffmpeg)
-//   --bench          virtual clock, windowed, no pacing: per-scene frame
-//                    times, start-up time and peak memory on standard output
-//   --help           usage on standard output
+// Escape; the options are for development, capture and making shows (see
+// Usage for the list, grouped as --help prints it).
 #pragma once
 
 #include <string>
@@ -16,12 +9,21 @@
 namespace ostrovar {
 
 struct Options {
+  // Playing.
   bool window = false;
   long long frames = -1;  // -1: until Escape
-  std::string capture;    // empty: no capture; a video file or a PNG folder
+  bool fast = false;      // opt-in cheaper look (departs from the designed one)
+  bool inspect = false;   // the engine's inspector drawn over the show's scene graph
+  // Capture and measurement.
+  std::string capture;  // empty: no capture; a video file or a PNG folder
   bool bench = false;
-  bool fast = false;     // opt-in cheaper look (departs from the designed one)
-  bool inspect = false;  // the engine's inspector drawn over the show's scene graph
+  // Making a show.
+  bool check = false;             // check the script, report, exit (0 clean, 1 errors)
+  std::string check_script;       // the script --check reads; empty: the show's own
+  std::string from;               // start at a marker or a time; empty: the beginning
+  bool watch = false;             // reload the script when it changes on disk
+  bool timeline = false;          // the timeline overlay on screen
+  bool timeline_capture = false;  // ... and in captured frames too
 };
 
 enum class ParseResult { kRun, kHelp, kError };

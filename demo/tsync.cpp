@@ -17,6 +17,12 @@ tSync tSync::crea(float maxfps) {
 }
 
 int tSync::sync(int flipMode) {
+  cuenta();
+  platform::Flip(flipMode);
+  return 0;
+}
+
+int tSync::cuenta() {
   renders += 1;
   if (platform::Millisecs() - old_ms >= 1000) {
     old_ms = platform::Millisecs();
@@ -26,7 +32,6 @@ int tSync::sync(int flipMode) {
   // Until the first window closes there is no rate to divide by; a neutral
   // step of 1 keeps anything that reads dt that early finite.
   dt = fps > 0 ? maxfps / static_cast<float>(fps) : 1.0f;
-  platform::Flip(flipMode);
   return 0;
 }
 

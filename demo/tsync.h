@@ -18,6 +18,8 @@ class tSync {
   // Counts the frame, closes the window after 1000 ms, updates dt and
   // presents the frame with `flipMode` (-1: paced to the display rate).
   int sync(int flipMode);
+  // The counting and dt of sync without presenting: a frame a seek skips.
+  int cuenta();
   // Red read-out of fps, dt and `frames` at the top-left; between
   // BeginOverlay2D and EndOverlay2D.
   int monitoriza(int frames) const;

@@ -48,6 +48,8 @@ struct DisplayState {
   std::int64_t tick_count = 0;
 
   std::vector<std::shared_ptr<FrameSink>> sinks;
+  std::function<void()> screen_overlay;  // drawn before the swap...
+  bool overlay_captured = false;         // ...and before the sinks, or after them
 };
 
 // Never destroyed: images held in other statics may ask about the display
@@ -367,7 +369,9 @@ void Flip(int sync) {
   DisplayState& d = D();
   PollSystem();
   if (!d.window) return;
+  if (d.screen_overlay && d.overlay_captured) d.screen_overlay();
   SendToSinks();
+  if (d.screen_overlay && !d.overlay_captured) d.screen_overlay();
   if (VirtualClock()) {
     detail::CountVirtualFrame(d.rate);
   } else if (sync < 0) {
@@ -386,6 +390,16 @@ void Flip(int sync) {
     SDL_GL_SwapWindow(d.window);
   }
   ++d.frames;
+}
+
+void SkipFrame() {
+  DisplayState& d = D();
+  if (d.window && VirtualClock()) detail::CountVirtualFrame(d.rate);
+}
+
+void SetScreenOverlay(std::function<void()> draw, bool captured) {
+  D().screen_overlay = std::move(draw);
+  D().overlay_captured = captured;
 }
 
 void ResizeWindow(int w, int h) {

@@ -41,6 +41,14 @@ void ResizeWindow(int w, int h);
 // waits and the clock advances by 1000/rate ms. Frame sinks see every frame.
 void Flip(int sync = -1);
 std::uint64_t FramesPresented();
+// Moves the virtual clock on by one frame, as presenting one would, without
+// drawing, presenting or capturing anything (how a seek runs the frames it
+// skips). Does nothing on the real clock; FramesPresented does not count it.
+void SkipFrame();
+// Drawn over every frame in Flip, just before it is shown: after the frame
+// sinks have read it (it reaches the screen but no capture), or with
+// `captured` before them (captures have it too). Empty: nothing.
+void SetScreenOverlay(std::function<void()> draw, bool captured = false);
 
 // Capture: each presented frame (display-sized RGBA, top row first) goes to the
 // sink with its 1-based number. Sinks are closed by CloseFrameSinks / ExitProcess.

@@ -18,6 +18,7 @@ namespace {
 std::mutex g_hook_mutex;
 LineHook g_error_hook;
 LineHook g_diag_hook;
+LineHook g_print_hook;
 
 void CallHook(const LineHook& hook, const std::string& line, std::FILE* fallback) {
   LineHook copy;
@@ -36,9 +37,13 @@ void CallHook(const LineHook& hook, const std::string& line, std::FILE* fallback
 }  // namespace
 
 void Print(const std::string& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  CallHook(g_print_hook, line, stdout);
+}
+
+LineHook SetPrintHook(LineHook hook) {
+  std::lock_guard<std::mutex> lock(g_hook_mutex);
+  std::swap(g_print_hook, hook);
+  return hook;
 }
 
 void ErrorMessage(const std::string& line) {

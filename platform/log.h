@@ -9,10 +9,13 @@ namespace platform {
 
 // One line to standard output (the show's trace lines go here), flushed.
 void Print(const std::string& line);
+using LineHook = std::function<void(const std::string&)>;
+// Takes Print's lines instead of standard output (a seek keeps the trace of
+// the frames it skips to itself); an empty hook restores standard output.
+LineHook SetPrintHook(LineHook hook);  // returns the hook it replaces
 
 // One line on the error channel: standard error unless a hook is set (tests set one).
 void ErrorMessage(const std::string& line);
-using LineHook = std::function<void(const std::string&)>;
 void SetErrorHook(LineHook hook);  // empty hook restores standard error
 
 // The diagnostic log: engine notes such as a texture that could not be found.

@@ -1,0 +1,60 @@
+// The checker's view of the show and the --check command.
+#include "demo/script_tools.h"
+
+#include "demo/assets.h"
+#include "demo/show.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace ostrovar {
+
+ScriptContext ShowScriptContext(const tmusic* music) {
+  ScriptContext c;
+  if (music && music->sample) c.music_end = tmusic::PositionOf(music->sample->length(), 0.0f);
+  c.text_slot = RanuraConTexto;
+  return c;
+}
+
+bool CheckScriptFile(const std::string& path, const ScriptContext& context,
+                     std::vector<std::uint8_t>& bytes, ScriptReport& report,
+                     const std::function<void(const std::string&)>& out) {
+  bytes.clear();
+  if (platform::FileType(path) != platform::FILETYPE_FILE ||
+      !platform::ReadFileBytes(path, bytes)) {
+    platform::ErrorMessage(path + ": the sync script cannot be read");
+    return false;
+  }
+  report = CheckScript(bytes, context);
+  for (const ScriptProblem& p : report.problems) out(FormatProblem(path, p));
+  return true;
+}
+
+std::string ProblemCount(const ScriptReport& report) {
+  const int e = report.errors(), w = report.warnings();
+  return std::to_string(e) + (e == 1 ? " error, " : " errors, ") + std::to_string(w) +
+         (w == 1 ? " warning" : " warnings");
+}
+
+int CheckCommand(const std::string& script) {
+  std::string path = script;
+  if (path.empty()) {
+    if (!BuscaDatos()) return 1;
+    path = kShowScript;
+  }
+  // The soundtrack is the one of the data folder the script lives in.
+  const std::string folder = platform::ExtractDir(path);
+  const std::string music_path = (folder.empty() ? std::string() : folder + "/") + "music.ogg";
+  std::unique_ptr<tmusic> music;
+  if (platform::FileType(music_path) == platform::FILETYPE_FILE) music = tmusic::Load(music_path);
+  if (!music)
+    platform::Print(path + ": no soundtrack " + music_path +
+                    " beside it: cue times are not checked against the end of the music");
+  std::vector<std::uint8_t> bytes;
+  ScriptReport report;
+  if (!CheckScriptFile(path, ShowScriptContext(music.get()), bytes, report, platform::Print))
+    return 1;
+  platform::Print(path + ": " + ProblemCount(report));
+  return report.errors() > 0 ? 1 : 0;
+}
+
+}  // namespace ostrovar
