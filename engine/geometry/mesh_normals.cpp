@@ -4,6 +4,7 @@
 // primitives) weld into one smooth normal. Faces count equally, whatever their
 // area. Works on the stored arrays (z negated, corners reversed): the cross
 // product of the stored corners gives the stored-space normal directly.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -32,28 +33,60 @@ struct TolerantLess {
 
 }  // namespace
 
-void SmoothSurfaceNormals(TSurface* surf) {
-  const int nv = surf->no_verts;
-  const float* coords = surf->vert_coords.data();
-  auto pos = [&](int v) { return Pos{coords[v * 3], coords[v * 3 + 1], coords[v * 3 + 2]}; };
+namespace {
 
-  // Position -> slot in `acc`; each vertex remembers its slot once resolved.
-  std::map<Pos, int, TolerantLess> slots;
-  std::vector<float> acc;
-  std::vector<int> slot_of(static_cast<size_t>(nv), -1);
-  auto slot = [&](int v) {
-    if (slot_of[v] >= 0) return slot_of[v];
-    auto [it, added] = slots.try_emplace(pos(v), static_cast<int>(acc.size() / 3));
-    if (added) acc.insert(acc.end(), {0.0f, 0.0f, 0.0f});
-    return slot_of[v] = it->second;
+// Slots by exact position, when that gives the same welding as the tolerant
+// comparison: no two different positions of the surface lie within the
+// tolerance of each other on every axis (and none is NaN). Sorting is much
+// cheaper than the tolerant map; the map remains for surfaces where
+// near-equal positions must be welded. False when the fast path cannot be used.
+bool ExactSlots(const float* coords, int nv, std::vector<int>& slot_of, int& slot_count) {
+  constexpr float kEps = 1e-6f;
+  std::vector<int> order(static_cast<size_t>(nv));
+  for (int v = 0; v < nv; ++v) {
+    for (int k = 0; k < 3; ++k)
+      if (std::isnan(coords[v * 3 + k])) return false;
+    order[static_cast<size_t>(v)] = v;
+  }
+  // +0 for -0, so the two zeros sort as one position, as they compare.
+  auto at = [&](int v, int k) { return coords[v * 3 + k] + 0.0f; };
+  auto less = [&](int a, int b) {
+    for (int k = 0; k < 3; ++k)
+      if (at(a, k) != at(b, k)) return at(a, k) < at(b, k);
+    return false;
   };
+  std::sort(order.begin(), order.end(), less);
+  std::vector<int> distinct;  // first vertex of each distinct position, by x
+  slot_of.assign(static_cast<size_t>(nv), -1);
+  for (int i = 0; i < nv; ++i) {
+    const int v = order[static_cast<size_t>(i)];
+    if (distinct.empty() || less(distinct.back(), v)) distinct.push_back(v);
+    slot_of[static_cast<size_t>(v)] = static_cast<int>(distinct.size()) - 1;
+  }
+  for (size_t i = 0; i < distinct.size(); ++i) {
+    const int a = distinct[i];
+    for (size_t j = i + 1; j < distinct.size() && at(distinct[j], 0) - at(a, 0) <= kEps; ++j) {
+      const int b = distinct[j];
+      if (std::fabs(at(a, 1) - at(b, 1)) <= kEps && std::fabs(at(a, 2) - at(b, 2)) <= kEps)
+        return false;
+    }
+  }
+  slot_count = static_cast<int>(distinct.size());
+  return true;
+}
 
+// Adds each face's unit normal to the slots of its three corners.
+template <class SlotOf>
+void Accumulate(const TSurface* surf, const float* coords, SlotOf slot, std::vector<float>& acc) {
+  const int nv = surf->no_verts;
   for (int t = 0; t < surf->no_tris; ++t) {
     const int c[3] = {surf->tris[t * 3], surf->tris[t * 3 + 1], surf->tris[t * 3 + 2]};
     if (c[0] >= nv || c[1] >= nv || c[2] >= nv) continue;  // corrupt corner: no face
-    const Pos p0 = pos(c[0]), p1 = pos(c[1]), p2 = pos(c[2]);
-    const float ax = p1.x - p0.x, ay = p1.y - p0.y, az = p1.z - p0.z;
-    const float bx = p2.x - p1.x, by = p2.y - p1.y, bz = p2.z - p1.z;
+    const float* p0 = coords + c[0] * 3;
+    const float* p1 = coords + c[1] * 3;
+    const float* p2 = coords + c[2] * 3;
+    const float ax = p1[0] - p0[0], ay = p1[1] - p0[1], az = p1[2] - p0[2];
+    const float bx = p2[0] - p1[0], by = p2[1] - p1[1], bz = p2[2] - p1[2];
     float nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
     const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
     if (len == 0.0f) continue;  // a zero-area face has no direction
@@ -67,14 +100,14 @@ void SmoothSurfaceNormals(TSurface* surf) {
       a[2] += nz;
     }
   }
+}
 
-  for (int v = 0; v < nv; ++v) {
-    int s = slot_of[v];
-    if (s < 0) {
-      auto it = slots.find(pos(v));
-      if (it == slots.end()) continue;  // used by no face: normal left as it is
-      s = it->second;
-    }
+// Writes each vertex's normalised slot sum (slot -1 or a zero sum: unchanged).
+template <class SlotFind>
+void WriteNormals(TSurface* surf, SlotFind find, const std::vector<float>& acc) {
+  for (int v = 0; v < surf->no_verts; ++v) {
+    const int s = find(v);
+    if (s < 0) continue;
     const float* a = &acc[static_cast<size_t>(s) * 3];
     const float len = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
     if (len == 0.0f) continue;
@@ -84,6 +117,44 @@ void SmoothSurfaceNormals(TSurface* surf) {
     n[2] = a[2] / len;
   }
   surf->reset_vbo |= TSurface::kVboNormals;
+}
+
+}  // namespace
+
+void SmoothSurfaceNormals(TSurface* surf) {
+  const int nv = surf->no_verts;
+  const float* coords = surf->vert_coords.data();
+  std::vector<int> slot_of;
+  int slot_count = 0;
+  if (ExactSlots(coords, nv, slot_of, slot_count)) {
+    std::vector<float> acc(static_cast<size_t>(slot_count) * 3, 0.0f);
+    Accumulate(
+        surf, coords, [&](int v) { return slot_of[static_cast<size_t>(v)]; }, acc);
+    WriteNormals(
+        surf, [&](int v) { return slot_of[static_cast<size_t>(v)]; }, acc);
+    return;
+  }
+  auto pos = [&](int v) { return Pos{coords[v * 3], coords[v * 3 + 1], coords[v * 3 + 2]}; };
+
+  // Position -> slot in `acc`; each vertex remembers its slot once resolved.
+  std::map<Pos, int, TolerantLess> slots;
+  std::vector<float> acc;
+  slot_of.assign(static_cast<size_t>(nv), -1);
+  auto slot = [&](int v) {
+    if (slot_of[v] >= 0) return slot_of[v];
+    auto [it, added] = slots.try_emplace(pos(v), static_cast<int>(acc.size() / 3));
+    if (added) acc.insert(acc.end(), {0.0f, 0.0f, 0.0f});
+    return slot_of[v] = it->second;
+  };
+  Accumulate(surf, coords, slot, acc);
+  WriteNormals(
+      surf,
+      [&](int v) {
+        if (slot_of[v] >= 0) return slot_of[v];
+        const auto it = slots.find(pos(v));
+        return it == slots.end() ? -1 : it->second;  // used by no face: left as it is
+      },
+      acc);
 }
 
 int TMesh::UpdateNormals() {

@@ -32,7 +32,20 @@ constexpr std::uint32_t kTRIS = Tag("TRIS");
 constexpr std::uint32_t kBONE = Tag("BONE");
 constexpr std::uint32_t kKEYS = Tag("KEYS");
 
-bool Known(std::uint32_t tag) {
+inline bool Known(std::uint32_t tag) {
+  // Every known tag starts with one of these letters; most record bytes do not.
+  switch (tag & 0xFF) {
+    case 'T':
+    case 'B':
+    case 'N':
+    case 'A':
+    case 'M':
+    case 'V':
+    case 'K':
+      break;
+    default:
+      return false;
+  }
   switch (tag) {
     case kTEXS:
     case kBRUS:
@@ -47,6 +60,15 @@ bool Known(std::uint32_t tag) {
     default:
       return false;
   }
+}
+
+// Room for `n` more records, growing geometrically so many small chunks stay
+// linear. `n` is an estimate from the bytes left, so it is capped at one
+// record per 16 bytes: what is reserved stays within a few times the input.
+template <class V>
+void Grow(V& v, std::size_t n, std::size_t bytes_left) {
+  n = std::min(n, bytes_left / 16);
+  if (v.capacity() - v.size() < n) v.reserve(std::max(v.size() + n, 2 * v.capacity()));
 }
 
 std::string TagName(std::uint32_t tag) {
@@ -104,7 +126,11 @@ class WalkerB3D {
 
   // Room for one more record of `bytes`; otherwise the walk ends here.
   bool Need(std::size_t bytes, std::uint32_t tag, std::size_t at) {
-    if (r_.Left(r_.Size()) >= bytes) return true;
+    if (r_.Left(r_.Size()) >= bytes) [[likely]]
+      return true;
+    return Cut(tag, at);
+  }
+  bool Cut(std::uint32_t tag, std::size_t at) {
     Problem(TagName(tag) + " chunk at offset " + Offset(at) + ": a record is cut by the end (" +
             std::to_string(r_.Left(r_.Size())) + " bytes left)");
     stop_ = true;
@@ -296,6 +322,7 @@ class WalkerB3D {
     const std::size_t record =
         12 + (normals ? 12 : 0) + (colors ? 16 : 0) + 4 * static_cast<std::size_t>(sets * comps);
     const auto first = static_cast<std::uint32_t>(m_.vertices.size());
+    Grow(m_.vertices, r_.Left(r_.Size()) / record, r_.Left(r_.Size()));
     while (!AtChunkEnd() && Need(record, kVRTS, at)) {
       VertexB3D v{};
       for (float& c : v.position) c = F();
@@ -339,6 +366,7 @@ class WalkerB3D {
     }
     SurfaceB3D& surf = m_.surfaces.back();
     const auto first = static_cast<std::uint32_t>(m_.tris.size());
+    Grow(m_.tris, r_.Left(r_.Size()) / 12, r_.Left(r_.Size()));
     std::size_t outside = 0, too_wide = 0;
     while (!AtChunkEnd() && Need(12, kTRIS, at)) {
       std::array<std::int32_t, 3> t{r_.I32Unchecked(), r_.I32Unchecked(), r_.I32Unchecked()};
@@ -402,6 +430,7 @@ class WalkerB3D {
       return;
     }
     const auto first = static_cast<std::uint32_t>(m_.weights.size());
+    Grow(m_.weights, r_.Left(r_.Size()) / 8, r_.Left(r_.Size()));
     std::size_t outside = 0;
     while (!AtChunkEnd() && Need(8, kBONE, at)) {
       const std::int32_t v = r_.I32Unchecked();
@@ -410,7 +439,9 @@ class WalkerB3D {
         ++outside;
         continue;
       }
-      m_.weights.push_back({v, w});
+      // A weight of 0 or less never takes one of a vertex's four slots (they
+      // start at 0 and keep the largest), so it is not kept.
+      if (w > 0.0f) m_.weights.push_back({v, w});
     }
     if (outside > 0)
       Problem("BONE chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
@@ -429,6 +460,7 @@ class WalkerB3D {
     const std::size_t record =
         4 + ((flags & 1) ? 12 : 0) + ((flags & 2) ? 12 : 0) + ((flags & 4) ? 16 : 0);
     const auto first = static_cast<std::uint32_t>(m_.keys.size());
+    if (bone_) Grow(m_.keys, r_.Left(r_.Size()) / record, r_.Left(r_.Size()));
     std::size_t outside = 0;
     std::int32_t worst = 0;
     while (!AtChunkEnd() && Need(record, kKEYS, at)) {
