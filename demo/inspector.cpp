@@ -65,9 +65,8 @@ corvane::TEntity* PintaInspector(corvane::TCamera* camara) {
     return nullptr;
   }
   corvane::TEntity* raiz = raices[g_raiz];
-  corvane::TOverlay2D::Text(400, 20,
-                            "Root " + std::to_string(g_raiz + 1) + "/" +
-                                std::to_string(raices.size()) + " (keypad 7 / 9)");
+  corvane::TOverlay2D::Text(
+      520, 20, "Root " + std::to_string(g_raiz + 1) + "/" + std::to_string(raices.size()));
   return corvane::TDebug::DebugEntity(raiz, camara);
 }
 
