@@ -21,6 +21,7 @@ constexpr const char* kFondos[] = {"data/bg/bg1.png", "data/bg/bg2.png",  "data/
                                    "data/bg/bg00.jpg"};
 constexpr const char* kBixo = "data/bixo/bixo";
 constexpr int kClavesBixo = 6;
+constexpr int kCampo[2] = {64, 32};  // plankton field, columns x rows
 
 // Loads a picture with the default flags; a failure (already reported by the
 // loader) clears `ok`.
@@ -33,6 +34,20 @@ platform::ImageRef Imagen(const std::string& path, bool& ok) {
 platform::PixmapRef Mapa(const std::string& path, bool& ok) {
   platform::PixmapRef p = platform::Pixmap::Load(path);
   ok = ok && p != nullptr;
+  return p;
+}
+
+// A plankton formation picture: one pixel per speck of the 64 x 32 field, so
+// a smaller one would leave part of the field without a picture.
+platform::PixmapRef Formacion(const std::string& path, bool& ok) {
+  platform::PixmapRef p = Mapa(path, ok);
+  if (p && (p->width() < kCampo[0] || p->height() < kCampo[1])) {
+    platform::ErrorMessage(path + ": formation picture is " + std::to_string(p->width()) + "x" +
+                           std::to_string(p->height()) + ", smaller than the " +
+                           std::to_string(kCampo[0]) + "x" + std::to_string(kCampo[1]) +
+                           " plankton field");
+    ok = false;
+  }
   return p;
 }
 
@@ -124,6 +139,15 @@ std::vector<std::string> RutasDeDatos() {
   return r;
 }
 
+std::vector<std::string> ImagenesDeDatos() {
+  std::vector<std::string> r;
+  for (std::string& f : RutasDeDatos()) {
+    const std::string ext = f.size() > 4 ? f.substr(f.size() - 4) : "";
+    if (ext == ".png" || ext == ".jpg" || ext == ".bmp") r.push_back(std::move(f));
+  }
+  return r;
+}
+
 std::vector<std::string> DatosQueFaltan() {
   std::vector<std::string> faltan;
   for (const std::string& p : RutasDeDatos())
@@ -159,11 +183,11 @@ bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
   }
 
   // 5-6. Formation pictures and the plankton field (2048 specks).
-  a.bin = Mapa("data/imagenes/bin.png", ok);
-  a.gfx = Mapa("data/imagenes/gfx.png", ok);
-  a.sfx = Mapa("data/imagenes/sfx.png", ok);
+  a.bin = Formacion("data/imagenes/bin.png", ok);
+  a.gfx = Formacion("data/imagenes/gfx.png", ok);
+  a.sfx = Formacion("data/imagenes/sfx.png", ok);
   platform::ImageRef mota = Imagen("data/particulas/fuego.png", ok);
-  tplacton::crea(64, 32, mota);
+  tplacton::crea(kCampo[0], kCampo[1], mota);
   tplacton::cambiaimagen(a.gfx, 320, 120);
 
   // 7-8. Noise texture and the four characters sharing it.

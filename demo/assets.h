@@ -64,6 +64,8 @@ bool RanuraConTexto(int g, int n);
 // Every file the show reads, in the order it reads them (the soundtrack and
 // the script first).
 std::vector<std::string> RutasDeDatos();
+// The pictures among them (PNG, JPEG, BMP), in the same order.
+std::vector<std::string> ImagenesDeDatos();
 // The files of RutasDeDatos that are not there as plain files.
 std::vector<std::string> DatosQueFaltan();
 

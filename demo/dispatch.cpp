@@ -211,8 +211,14 @@ void Despacha(Produccion& p, teventscript& s) {
     platform::Print(arg);
   } else if (nombre == "cam") {
     s.camara = platform::ParseInt(arg);
-    if (arg != "NULL")
-      p.rig.mueve(Num(s, 4), Num(s, 5), Num(s, 6), Num(s, 7), Num(s, 8), Num(s, 9), Num(s, 10));
+    if (arg != "NULL") {
+      const float trav = Num(s, 10);
+      if (tcamara::Divisor(trav) != trav)
+        platform::ErrorMessage(s.donde() + "cam easing divisor " +
+                               (s.token(10).empty() ? "(none)" : s.token(10)) +
+                               " is below 1: the camera jumps to its target");
+      p.rig.mueve(Num(s, 4), Num(s, 5), Num(s, 6), Num(s, 7), Num(s, 8), Num(s, 9), trav);
+    }
     platform::Print("CAMARA " + arg);
   } else if (nombre == "heyy") {
     p.grito = true;

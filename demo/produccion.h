@@ -16,6 +16,7 @@
 #include "demo/theyy.h"
 #include "demo/tmirror.h"
 #include "demo/tmusic.h"
+#include "demo/tprevio.h"
 #include "demo/tsync.h"
 #include "demo/ttextos.h"
 #include "demo/ttv.h"
@@ -36,6 +37,7 @@ struct Produccion {
   theyy heyy;
   tcubemap cubemap;
   tcamara rig;
+  tprevio previo;  // the last presented frame's corner, backdrop of the early captures
 
   Activos a;  // camera, light, pictures, meshes, textures, characters, text table
 
@@ -45,6 +47,9 @@ struct Produccion {
   float sol = 0.0f;     // sun angle, degrees; +1 per frame
   float fase1 = 0.0f;   // scene-6 wobble phases, degrees
   float fase2 = 0.0f;
+  // --fast: the glow sampled from the finished frame and the cube map
+  // refreshed by turns, cheaper than the designed look and not quite it.
+  bool rapido = false;
 
   int escena() const { return guion ? guion->escena : 0; }
   int camara() const { return guion ? guion->camara : 0; }

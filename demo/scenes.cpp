@@ -214,8 +214,11 @@ void PreRender(Produccion& p) {
   const Activos& a = p.a;
   switch (p.escena()) {
     case 0:
+      // Nothing is drawn yet: the captures see the previous frame behind
+      // the world. The title's glow comes from before its background.
+      p.previo.pinta();
       p.mirror.actualiza(a.camara);
-      p.bloom.actualiza(a.camara);  // the title's glow comes from before its background
+      p.bloom.actualiza(a.camara);
       DibujaFondo(a.bg4);
       return;
     case 1:
@@ -246,10 +249,13 @@ void PreRender(Produccion& p) {
     default:
       return;  // no background: the frame builds on the previous one
   }
+  // Scenes 1 to 10: the glow is rendered last, over the pass's pictures
+  // (with --fast it is sampled from the finished frame instead).
+  if (!p.rapido) p.bloom.actualiza(a.camara);
 }
 
 void CapturaBrillo(Produccion& p) {
-  if (p.escena() >= 1 && p.escena() <= 10) p.bloom.muestrea();
+  if (p.escena() >= 1 && p.escena() <= 10 && p.rapido) p.bloom.muestrea();
 }
 
 void PostRender(Produccion& p) {

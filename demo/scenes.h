@@ -10,11 +10,12 @@ namespace ostrovar {
 
 // Frame-loop step 3: camera drift, shout and clap poses, confetti, the ball.
 void ActualizaEscena(Produccion& p);
-// Step 6: background, mirror, TV and blob passes; scene 0's bloom capture.
+// Step 6: background, mirror, TV and blob passes, then the bloom capture
+// (scenes 0 to 10; scenes 1 to 10 only without --fast).
 void PreRender(Produccion& p);
-// Right after RenderWorld in scenes 1 to 10: the bloom's capture from the
-// frame as the world leaves it. Taking it from the drawn frame saves the extra
-// render a capture before it would cost; the heavy scenes cannot afford it.
+// --fast only, right after RenderWorld in scenes 1 to 10: the bloom's capture
+// sampled from the frame as the world leaves it, without the extra render;
+// a glow of the whole frame (2D layers included), not the designed one.
 void CapturaBrillo(Produccion& p);
 // Step 8: blobs, plankton, sun.
 void PostRender(Produccion& p);

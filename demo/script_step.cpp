@@ -10,7 +10,11 @@ int ScriptStep(teventscript& script, tmusic& music, tfade& fade, const DespachaE
   if (script.fin != 0) return 0;
   const std::string& clave = script.token(0);
   if (clave == "PLAY") {
-    music.Play(static_cast<float>(platform::ParseInt(script.token(1))), 0.0f, 1.0f);
+    const int inicio = platform::ParseInt(script.token(1));
+    if (inicio < 0)
+      platform::ErrorMessage(script.donde() + "PLAY starts at " + std::to_string(inicio) +
+                             ", before the music: it plays from 0");
+    music.Play(static_cast<float>(inicio), 0.0f, 1.0f);
     script.interpreta();
     platform::Print(script.token(1));
   } else if (clave == "EVENT") {
@@ -21,7 +25,14 @@ int ScriptStep(teventscript& script, tmusic& music, tfade& fade, const DespachaE
   } else if (clave == "STOP") {
     if (platform::ParseFloat(script.token(1)) < music.position()) {
       platform::Print("STOP");
-      fade.fadeout(platform::ParseFloat(script.token(2)));
+      const float vel = platform::ParseFloat(script.token(2));
+      if (vel > 0.0f) {
+        fade.fadeout(vel);
+      } else {
+        // A curtain that never moves would keep a capture waiting for black.
+        platform::ErrorMessage(script.donde() + "STOP fade speed " + script.token(2) +
+                               " is not above 0: no closing fade");
+      }
       script.fin = 1;
     }
   }

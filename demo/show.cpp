@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <memory>
 
+#include "demo/assets.h"
 #include "demo/bench_report.h"
 #include "demo/dispatch.h"
 #include "demo/inspector.h"
@@ -26,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/pixmap.h"
 #include "platform/random.h"
 #include "platform/video_sink.h"
 
@@ -62,6 +66,7 @@ class Presentador {
   Presentador(Produccion& p, const Options& o) : p_(p), o_(o) {}
 
   void Presenta() {
+    p_.previo.guarda();
     p_.sync.sync(-1);
     if (o_.frames > 0 && static_cast<long long>(platform::FramesPresented()) >= o_.frames) Fin();
   }
@@ -71,7 +76,8 @@ class Presentador {
     if (o_.bench) medidor_.Anota(p_.escena(), ms, cpu_ms);
     if (platform::KeyHit(platform::KEY_ESCAPE) > 0) Fin();
     const bool solo = o_.bench || !o_.capture.empty();
-    const bool fundido = p_.fade.alfa >= 1.0f || p_.fade.estado == 0;  // black, or no fade
+    // Black, no fade, or a curtain that cannot move (speed 0 or less).
+    const bool fundido = p_.fade.alfa >= 1.0f || p_.fade.estado == 0 || p_.fade.vel <= 0.0f;
     if (solo && o_.frames <= 0 && p_.guion->fin != 0 && fundido &&
         !platform::ChannelPlaying(p_.musica->canal) && ++cola_ >= 30)
       Fin();
@@ -110,8 +116,12 @@ bool BuscaDatos() {
 }
 
 bool CreaProduccion(Produccion& p) {
+  // The pictures and the soundtrack decode on the other cores while this
+  // thread builds everything in its fixed order.
+  platform::Pixmap::Prefetch(ImagenesDeDatos());
+  std::future<std::unique_ptr<tmusic>> musica =
+      std::async(std::launch::async, [] { return tmusic::Load("data/music.ogg"); });
   p.sync = tSync::crea(60.0f);
-  p.musica = tmusic::Load("data/music.ogg");
   p.guion = teventscript::crea("data/sincro.script");
   p.flash = tflash::crea();
   p.fade = tfade::crea();
@@ -123,6 +133,11 @@ bool CreaProduccion(Produccion& p) {
   p.heyy = theyy::crea("data/imagenes/heyy.png");
   p.cubemap = tcubemap::crea(256);
   p.rig = tcamara::crea();
+  // Large enough for a cube face and scene 0's half-screen mirror render.
+  p.previo = tprevio::crea(std::max(platform::DisplayWidth() / 2, p.cubemap.resolucion),
+                           std::max(platform::DisplayHeight() / 2, p.cubemap.resolucion));
+  p.cubemap.fondo = &p.previo;
+  p.musica = musica.get();
   bool ok = p.musica && p.guion && tconfetis::plantilla && tconfetis::textura && p.heyy.img;
   ok = ConstruyeEscena(p.a, p.cubemap) && ok;
   return ok;
@@ -161,10 +176,11 @@ void Fotograma(Produccion& p) {
   const float v = platform::Rnd(0.0f, 1.0f);
   corvane::PositionTexture(a.ruido, u, v);
 
-  // 6-8. Passes, the world (the glow is taken from it), the scene's overlays.
+  // 6-8. Passes, the world (with --fast the glow is taken from it), the
+  // scene's overlays.
   PreRender(p);
   corvane::RenderWorld();
-  CapturaBrillo(p);
+  if (p.rapido) CapturaBrillo(p);
   PostRender(p);
 
   // 9. The 2D overlays.
@@ -221,12 +237,14 @@ void EjecutaShow(const Options& o) {
 
   // 4-5. Effect objects and the scene; any message while loading is a failure.
   auto* p = new Produccion;  // kept until the process ends
-  int avisos = 0;
+  std::atomic<int> avisos = 0;  // the soundtrack reports from its own thread
   platform::SetErrorHook([&avisos](const std::string& linea) {
     ++avisos;
     std::fprintf(stderr, "%s\n", linea.c_str());
   });
   const bool ok = CreaProduccion(*p);
+  p->rapido = o.fast;
+  p->cubemap.porTurnos = o.fast;
   platform::SetErrorHook({});
   if (!ok || avisos > 0) Aborta("the show's data could not be loaded (see above)");
 

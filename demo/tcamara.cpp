@@ -1,6 +1,8 @@
 // Camera rig: easing towards the target pose and placement of the camera.
 #include "demo/tcamara.h"
 
+#include <limits>
+
 #include "demo/pinta2d.h"
 #include "engine/entity.h"
 #include "platform/draw2d.h"
@@ -22,9 +24,14 @@ int tcamara::mueve(float tx, float ty, float tz, float tpitch, float tyaw, float
   return 0;
 }
 
+float tcamara::Divisor(float trav) {
+  // Below 1 each step overshoots the target, below 0.5 (or negative) further
+  // every frame, off to infinity; 0 would divide by zero. All jump like 1.
+  return trav >= 1.0f && trav < std::numeric_limits<float>::infinity() ? trav : 1.0f;
+}
+
 int tcamara::paso() {
-  // A divisor of 0 would divide by zero: it jumps like 1.
-  const float t = traveling == 0.0f ? 1.0f : traveling;
+  const float t = Divisor(traveling);
   x += (dx - x) / t;
   y += (dy - y) / t;
   z += (dz - z) / t;

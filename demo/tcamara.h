@@ -18,7 +18,7 @@ class tcamara {
   float ax = 0, ay = 0, az = 0;           // eased pitch, yaw, roll
   float dx = 0, dy = 0, dz = 0;           // target position
   float dax = 0, day = 0, daz = 0;        // target pitch, yaw, roll
-  float traveling = 1.0f;                 // easing divisor; 1 = jump at once, 0 treated as 1
+  float traveling = 1.0f;                 // easing divisor; 1 = jump at once, below 1 as 1
   float desx = 0, desy = 0, desz = 0;     // position drift offsets
   float desax = 0, desay = 0, desaz = 0;  // pitch, yaw, roll drift offsets
 
@@ -29,6 +29,9 @@ class tcamara {
   int actualiza(corvane::TEntity* camera);
   // The easing step alone.
   int paso();
+  // The divisor a step uses: `trav`, or 1 when `trav` is below 1 (or not a
+  // number), which would overshoot the target and, below 0.5, diverge.
+  static float Divisor(float trav);
   // Diagnostic read-out of the eased and target pose (2D text, green).
   int pondatos() const;
 };

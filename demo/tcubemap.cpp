@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "demo/tmirror.h"
+#include "demo/tprevio.h"
 #include "engine/camera.h"
 #include "engine/corvane.h"
 #include "engine/global.h"
@@ -37,10 +38,12 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
   const std::uint64_t ahora = platform::FramesPresented();
   // The target is never null here, so a null `objetivo_` means no update yet.
   const bool al_dia = objetivo_ == target && ahora - fotograma_ <= 1 && modo_ == mode;
-  const int caras = al_dia ? std::clamp(mode != 0 ? carasNormal : carasReflejo, 1, 6) : 6;
+  const int caras =
+      porTurnos && al_dia ? std::clamp(mode != 0 ? carasNormal : carasReflejo, 1, 6) : 6;
   if (!al_dia) siguiente_ = 0;
   for (int i = 0; i < caras; ++i) {
     const int f = (siguiente_ + i) % 6;
+    if (fondo) fondo->pinta(resolucion, resolucion);
     texturacubo->SetCubeFace(f);
     camera->RotateEntity(kCaras[f][0], kCaras[f][1], kCaras[f][2], 1);
     corvane::TGlobal::RenderWorld();

@@ -1,14 +1,15 @@
 // tcubemap: a live cube map around an entity (the ball). The six faces are
 // rendered from the entity's position, with the entity hidden, into a
 // resolucion x resolucion corner and copied into the cube-map texture that
-// `brocha` carries at layer 0.
+// `brocha` carries at layer 0. Each face is drawn over `fondo` (the previous
+// frame's picture), since the camera clears only depth and the buffer holds
+// nothing defined before the frame's first drawing.
 //
-// Six extra renders a frame are more than software GL affords at 30 frames a
-// second, so while updates come every frame the faces are refreshed in turn:
-// two a frame for reflections (each face every third frame), one a frame for
-// the lookup by normal, which lights the ball and changes slowly. A map that
-// has gone stale (first use, a frame skipped, another target or mode) gets
-// all six at once.
+// With `porTurnos` (the show's --fast) the faces are refreshed in turn
+// instead: two a frame for reflections (each face every third frame), one a
+// frame for the lookup by normal; a map that has gone stale (first use, a
+// frame skipped, another target or mode) gets all six at once. Faces of
+// different ages then meet at the seams, which the designed look does not have.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,16 @@ class TTexture;
 
 namespace ostrovar {
 
+class tprevio;
+
 class tcubemap {
  public:
   corvane::TTexture* texturacubo = nullptr;  // the cube map, resolucion x resolucion per face
   corvane::TBrush* brocha = nullptr;         // carries texturacubo at layer 0
   int resolucion = 256;                      // face size, pixels
-  int carasReflejo = 2;                      // faces per update while current, mode 0
+  const tprevio* fondo = nullptr;            // backdrop of every face; none: what the buffer holds
+  bool porTurnos = false;                    // refresh a few faces a frame (see above)
+  int carasReflejo = 2;                      // faces per update while current, mode 0, by turns
   int carasNormal = 1;                       // the same for a lookup by normal
 
   static tcubemap crea(int resolucion);

@@ -27,6 +27,15 @@ const std::string& teventscript::token(std::size_t i) const {
   return Tok(instruccion, i);
 }
 
+std::string teventscript::donde() const {
+  return file->name() + ":" + std::to_string(linea) + ": ";
+}
+
+std::string teventscript::siguienteLinea() {
+  ++leidas_;
+  return file->ReadLine();
+}
+
 int teventscript::termina(const std::string& motivo) {
   if (fin == 0) platform::ErrorMessage(file->name() + ": " + motivo);
   instruccion.clear();
@@ -37,7 +46,8 @@ int teventscript::termina(const std::string& motivo) {
 int teventscript::interpreta() {
   for (;;) {
     if (file->Eof()) return termina("script ends without STOP");
-    std::vector<std::string> t = platform::SplitString(file->ReadLine(), " ");
+    std::vector<std::string> t = platform::SplitString(siguienteLinea(), " ");
+    linea = leidas_;
     const std::string& clave = Tok(t, 0);
     if (clave == "#") {
       platform::Print(">>>>>>> " + Tok(t, 1));
@@ -46,8 +56,9 @@ int teventscript::interpreta() {
       for (;;) {
         if (file->Eof())
           return termina("PLAY " + Tok(t, 1) + " has no marker \"# " + Tok(t, 1) + "\"");
-        std::vector<std::string> m = platform::SplitString(file->ReadLine(), " ");
+        std::vector<std::string> m = platform::SplitString(siguienteLinea(), " ");
         if (Tok(m, 0) == "#" && Tok(m, 1) == Tok(t, 1)) {
+          linea = leidas_;
           platform::Print(">>>>>>> " + Tok(m, 1));
           if (t.size() < 2) t.resize(2);
           t[1] = Tok(m, 2);

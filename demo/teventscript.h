@@ -22,6 +22,7 @@ class teventscript {
   int escena = 0;                          // current scene number, set by the "scene" event
   int camara = 0;  // current camera-move number, set by "cam", reset by "scene"
   int fin = 0;     // 1 once STOP has been acted on, or the file has ended
+  int linea = 0;   // 1-based line of the current instruction (a PLAY: its marker's line)
 
   explicit teventscript(std::unique_ptr<platform::Stream> f) : file(std::move(f)) {}
 
@@ -35,9 +36,13 @@ class teventscript {
 
   // Token i of the current instruction; "" past its end.
   const std::string& token(std::size_t i) const;
+  // "FILE:LINE: " for messages about the current instruction.
+  std::string donde() const;
 
  private:
   int termina(const std::string& motivo);
+  std::string siguienteLinea();  // reads one line and counts it
+  int leidas_ = 0;               // lines read so far
 };
 
 }  // namespace ostrovar

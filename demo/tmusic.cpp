@@ -31,14 +31,18 @@ float tmusic::PositionOf(std::int64_t played, float inicio) {
 }
 
 int tmusic::Play(float inicio, float final, float volumen) {
-  in = inicio;
   const auto largo = static_cast<float>(sample->length());
   float s = FrameAt(inicio, sample->hertz());
   if (s > largo) platform::ExitProcess(0);
-  // A negative start would view bytes before the soundtrack: start at its beginning.
+  // A negative start would view bytes before the soundtrack: the stretch
+  // starts at its beginning, and so does the clock, or every cue would come
+  // late by the part that is not there.
   if (s < 0.0f) s = 0.0f;
-  const int bpf = platform::BytesPerSampleFrame(sample->format());
-  const auto offset = static_cast<std::int64_t>(s * static_cast<float>(bpf));
+  in = inicio < 0.0f ? 0.0f : inicio;
+  // The view starts on a whole sample frame: a byte offset inside a frame
+  // would read every sample across two (full-scale noise for 16-bit sound).
+  const auto primero = static_cast<std::int64_t>(s);
+  const std::int64_t offset = primero * platform::BytesPerSampleFrame(sample->format());
   float e = FrameAt(final, sample->hertz());
   if (e == 0.0f || e > largo) e = largo;
   // An end before the start plays nothing rather than a negative length.

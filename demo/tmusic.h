@@ -26,8 +26,9 @@ class tmusic {
   static std::unique_ptr<tmusic> Load(const std::string& path);
 
   // Plays from `inicio` to `final` (frame units, `final` 0 = to the end) at
-  // volume 0..1. A start beyond the end of the soundtrack ends the process with
-  // status 0.
+  // volume 0..1, from the whole sample frame at or before `inicio`. A start
+  // beyond the end of the soundtrack ends the process with status 0; a
+  // negative one plays from 0 with `in` = 0.
   int Play(float inicio, float final, float volumen);
   // Current position in frame units: 0 before Play, `in` once the stretch ended.
   float position() const;

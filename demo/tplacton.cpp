@@ -52,8 +52,10 @@ int tplacton::cambiaimagen(const platform::PixmapRef& pixmap, int cx, int cy) {
   for (tplacton& p : lista()) {
     p.fx = static_cast<float>((i - medio_w) * 4 + cx);
     p.fy = static_cast<float>((j - medio_h) * 4 + cy);
-    // Pixels outside a too-small map read as 0: dark, so visible.
-    p.dalfa = pixmap->ReadPixel(i, j) == 0xFFFFFFFFu ? 0.0f : 1.0f;
+    // Outside a map smaller than the field there is no picture: blank, like
+    // white, rather than a dark block of specks.
+    const bool dentro = i < pixmap->width() && j < pixmap->height();
+    p.dalfa = dentro && pixmap->ReadPixel(i, j) != 0xFFFFFFFFu ? 1.0f : 0.0f;
     if (++i >= g_columnas) {
       i = 0;
       ++j;

@@ -28,7 +28,8 @@ class tplacton {
   static int filas();
 
   static int crea(int columns, int rows, const platform::ImageRef& img);
-  // Formation from `pixmap` centred at (cx, cy). A null map leaves it unchanged.
+  // Formation from `pixmap` centred at (cx, cy). A null map leaves it
+  // unchanged; specks beyond a smaller map's edges stay invisible.
   static int cambiaimagen(const platform::PixmapRef& pixmap, int cx, int cy);
   static int inicia();  // every speck flies to its formation place
   static int libera();  // every speck wanders

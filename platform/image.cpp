@@ -27,6 +27,16 @@ PixmapRef PrepareFrame(const Pixmap& src, int flags) {
   return src.Convert(PF_RGBA8888);
 }
 
+// Whether every pixel of an RGBA map has alpha 0.
+bool Transparente(const Pixmap& map) {
+  for (int y = 0; y < map.height(); ++y) {
+    const std::uint8_t* p = map.PixelPtr(0, y);
+    for (int x = 0; x < map.width(); ++x)
+      if (p[x * 4 + 3] != 0) return false;
+  }
+  return true;
+}
+
 ImageRef MakeImage(int w, int h, int flags) {
   return std::make_shared<Image>(w, h, detail::ImageFlags(flags));
 }
@@ -167,11 +177,20 @@ ImageRef LoadAnimImage(const std::string& path, int cell_w, int cell_h, int firs
   if (!prepared) return nullptr;
   ImageRef image = MakeImage(cell_w, cell_h, f);
   image->frames.resize(static_cast<std::size_t>(count));
+  // Fully transparent frames (most strips of a text picture) share one map:
+  // frames never write into their pixels, so they draw exactly the same.
+  PixmapRef vacio;
   for (int i = 0; i < count; ++i) {
     const int cell = first + i;
     PixmapRef cut =
         prepared->Window((cell % columns) * cell_w, (cell / columns) * cell_h, cell_w, cell_h);
-    image->frames[static_cast<std::size_t>(i)].pixels = cut->Copy();
+    PixmapRef& pixels = image->frames[static_cast<std::size_t>(i)].pixels;
+    if (Transparente(*cut)) {
+      if (!vacio) vacio = cut->Copy();
+      pixels = vacio;
+    } else {
+      pixels = cut->Copy();
+    }
   }
   return image;
 }

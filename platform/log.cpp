@@ -2,6 +2,7 @@
 // for bad outside input (standard error or a hook), the diagnostic log hook
 // (discards by default) and process exit after closing frame sinks.
 #include "platform/log.h"
+#include "platform/log_internal.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,16 @@ LineHook SetPrintHook(LineHook hook) {
   return hook;
 }
 
+namespace {
+thread_local bool t_errores_callados = false;
+}  // namespace
+
+void detail::SilenceErrorsOnThisThread() {
+  t_errores_callados = true;
+}
+
 void ErrorMessage(const std::string& line) {
+  if (t_errores_callados) return;
   CallHook(g_error_hook, line, stderr);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/mixer_internal.h"
 
 namespace platform {
 
@@ -141,18 +142,8 @@ bool MixChannel(Channel& ch, float* acc, int frames, int device_hertz) {
 
 void SDLCALL AudioCallback(void* user, Uint8* stream, int bytes) {
   auto* mixer = static_cast<Mixer*>(user);
-  const int frames = bytes / 4;
-  std::vector<float>& acc = mixer->acc;
-  acc.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
-  auto& list = mixer->channels;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const ChannelRef& ch) {
-                              return !MixChannel(*ch, acc.data(), frames, mixer->hertz);
-                            }),
-             list.end());
-  auto* out = reinterpret_cast<Sint16*>(stream);
-  for (std::size_t i = 0; i < acc.size(); ++i)
-    out[i] = static_cast<Sint16>(std::lrintf(std::clamp(acc[i], -1.0f, 1.0f) * 32767.0f));
+  detail::MixChannels(mixer->channels, reinterpret_cast<std::int16_t*>(stream), bytes / 4,
+                      mixer->hertz, mixer->acc);
 }
 
 void CloseDeviceAtExit() {
@@ -203,6 +194,18 @@ std::int64_t ClockFrames(const Channel& ch, bool& finished) {
 }
 
 }  // namespace
+
+void detail::MixChannels(std::vector<ChannelRef>& channels, std::int16_t* out, int frames,
+                         int device_hertz, std::vector<float>& acc) {
+  acc.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+  channels.erase(std::remove_if(channels.begin(), channels.end(),
+                                [&](const ChannelRef& ch) {
+                                  return !MixChannel(*ch, acc.data(), frames, device_hertz);
+                                }),
+                 channels.end());
+  for (std::size_t i = 0; i < acc.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::lrintf(std::clamp(acc[i], -1.0f, 1.0f) * 32767.0f));
+}
 
 SoundRef CreateSound(const AudioSampleRef& sample, bool loop) {
   if (!sample) return nullptr;

@@ -182,13 +182,19 @@ PixmapRef Pixmap::Create(int width, int height, int format, int align) {
 }
 
 PixmapRef Pixmap::Load(const std::string& path) {
+  PixmapRef prefetched;
+  if (detail::TakePrefetched(path, prefetched)) return prefetched;
+  return detail::LoadFile(path);
+}
+
+PixmapRef detail::LoadFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
   std::string why;
   if (!detail::ReadWholeFile(path, bytes, why)) {
     ErrorMessage("Cannot load image \"" + path + "\": " + why);
     return nullptr;
   }
-  return LoadFromMemory(bytes, path);
+  return Pixmap::LoadFromMemory(bytes, path);
 }
 
 PixmapRef Pixmap::LoadFromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name) {

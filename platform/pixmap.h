@@ -32,6 +32,12 @@ class Pixmap {
   // Decodes a PNG, JPEG or BMP file (chosen by content, not by extension).
   // On failure: null, and one line naming the file on the error channel (log.h).
   static PixmapRef Load(const std::string& path);
+  // Starts decoding `paths` on worker threads (one core fewer than the
+  // machine has, at least one), in order. A later Load of one of them takes
+  // the decoded map, waiting for it if it is being decoded, and decodes it
+  // itself if no worker has started on it yet; a failed decode is done (and
+  // reported) again by Load. Each prefetched map is handed out once.
+  static void Prefetch(const std::vector<std::string>& paths);
   static PixmapRef LoadFromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
   int width() const { return width_; }

@@ -25,4 +25,12 @@ PixmapRef DecodeBmp(const std::uint8_t* data, std::size_t size, std::string& why
 // RGB888, RGBA8888 and I8 are written as they are; callers convert other formats.
 bool EncodePng(const Pixmap& map, const std::string& path, std::string& why);
 
+// Pixmap::Load without the prefetched maps: read and decode `path`.
+PixmapRef LoadFile(const std::string& path);
+// The prefetched map of `path` (pixmap_prefetch.cpp): true with it in `map`
+// when a worker decoded it, after waiting for a decode in progress; false
+// when it was never queued, has not been started (it leaves the queue) or
+// failed.
+bool TakePrefetched(const std::string& path, PixmapRef& map);
+
 }  // namespace platform::detail

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,21 @@ class TTexture : public RefCounted {
   int no_mipmaps = 0;  // index of the last mipmap level uploaded
   int cube_face = 0;   // face written by BackBufferToTex
   int cube_mode = 1;   // cube-map coordinate generation: 1 reflection, 2 normal
+
+  // What one decode of a file gives: the source map, the uploaded frames and
+  // their sizes. Loads of the same file, flags and frame layout share it even
+  // when their drawing settings differ (a model reader writes its map's scale
+  // or offset into the texture after loading, so a reload misses the cache
+  // but finds the decode). The GL names go with the last texture holding it.
+  struct Decode {
+    std::string file;
+    int flags = 0;
+    int frame_width = 0, frame_height = 0, first_frame = 0, frame_count = 1;
+    platform::PixmapRef pixmap;
+    std::vector<unsigned int> gltex;
+    int width = 0, height = 0, no_mipmaps = 0;
+  };
+  std::shared_ptr<Decode> decode;  // null for blank and cube textures
 
   // The texture cache (load/creation order) and the filter list.
   static std::vector<Ref<TTexture>> tex_list;
@@ -155,6 +171,9 @@ class TTexture : public RefCounted {
   static void Discard(TTexture* made, TTexture* given);
   // Decodes the file into RGBA with the alpha and mask flags applied.
   platform::PixmapRef DecodeImage() const;
+  // A cached texture's decode of `file` with these flags and layout; null if none.
+  static std::shared_ptr<Decode> FindDecode(const std::string& file, int flags, int frame_width,
+                                            int frame_height, int first_frame, int frame_count);
 };
 
 }  // namespace corvane

@@ -96,6 +96,20 @@ TTexture* TTexture::LoadAnimTexture(const std::string& file_in, int flags_in, in
   TTexture* t = Prepare(file_in, flags_in, tex, hit);
   if (!t || hit) return t;
 
+  if (std::shared_ptr<Decode> d =
+          FindDecode(t->file, t->flags, frame_width, frame_height, first_frame, frame_count)) {
+    t->AddToCache();
+    t->DeleteGLNames();
+    t->decode = d;
+    t->pixmap = d->pixmap;
+    t->gltex = d->gltex;
+    t->width = d->width;
+    t->height = d->height;
+    t->no_mipmaps = d->no_mipmaps;
+    t->no_frames = frame_count;
+    return t;
+  }
+
   platform::PixmapRef img = t->DecodeImage();
   if (!img) {
     Discard(t, tex);
@@ -143,7 +157,23 @@ TTexture* TTexture::LoadAnimTexture(const std::string& file_in, int flags_in, in
       ++row;
     }
   }
+  t->decode = std::make_shared<Decode>(Decode{t->file, t->flags, frame_width, frame_height,
+                                              first_frame, frame_count, img, t->gltex, t->width,
+                                              t->height, t->no_mipmaps});
   return t;
+}
+
+std::shared_ptr<TTexture::Decode> TTexture::FindDecode(const std::string& file, int flags,
+                                                       int frame_width, int frame_height,
+                                                       int first_frame, int frame_count) {
+  for (const Ref<TTexture>& t : tex_list) {
+    const std::shared_ptr<Decode>& d = t->decode;
+    if (d && d->file == file && d->flags == flags && d->frame_width == frame_width &&
+        d->frame_height == frame_height && d->first_frame == first_frame &&
+        d->frame_count == frame_count)
+      return d;
+  }
+  return nullptr;
 }
 
 TTexture* TTexture::CreateTexture(int width_in, int height_in, int flags_in, int frames,

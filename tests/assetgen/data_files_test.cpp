@@ -3,7 +3,10 @@
 // and the soundtrack decodes with headroom and a real ending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -128,6 +131,35 @@ TEST_F(DataTest, TextTableFillsExactlyTheShowsSlots) {
   EXPECT_EQ(count, 93);
 }
 
+// The logo is drawn at scale 2 from the top-left corner over every frame; no
+// text may reach it, even with its strips jittered by 2 px (waved by 10 px in
+// scene 6) and the logo's filtered edge: 12 px around its ink stay clear.
+TEST_F(DataTest, TextsStayClearOfTheLogo) {
+  const agtest::Picture logo = agtest::ReadPng(DataDir() + "/imagenes/ol2.png");
+  ASSERT_TRUE(logo.ok);
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  for (int y = 0; y < logo.height; ++y)
+    for (int x = 0; x < logo.width; ++x)
+      if (logo.rgba[(static_cast<size_t>(y) * logo.width + x) * 4 + 3] > 0) {
+        x0 = std::min(x0, 2 * x), y0 = std::min(y0, 2 * y);
+        x1 = std::max(x1, 2 * x + 2), y1 = std::max(y1, 2 * y + 2);
+      }
+  ASSERT_GT(x1, x0) << "the logo has no ink";
+  EXPECT_GT(x0, 240) << "the logo belongs in the bottom-right corner";
+  EXPECT_GT(y0, 360) << "the logo belongs in the bottom-right corner";
+  x0 -= 12, y0 -= 12;
+  for (const auto& e : fs::directory_iterator(DataDir() + "/textos")) {
+    SCOPED_TRACE(e.path().string());
+    const agtest::Picture p = agtest::ReadPng(e.path().string());
+    ASSERT_TRUE(p.ok);
+    int inside = 0;
+    for (int y = std::max(y0, 0); y < std::min(p.height, y1 + 12); ++y)
+      for (int x = std::max(x0, 0); x < std::min(p.width, x1 + 12); ++x)
+        inside += p.rgba[(static_cast<size_t>(y) * p.width + x) * 4 + 3] > 0;
+    EXPECT_EQ(inside, 0) << "text pixels run into the logo";
+  }
+}
+
 const char* const kModels[] = {"bixo/bixo.3ds",         "bixo/bixo0.3ds", "bixo/bixo1.3ds",
                                "bixo/bixo2.3ds",        "bixo/bixo3.3ds", "bixo/bixo4.3ds",
                                "bixo/bixo5.3ds",        "scn/bola5.3ds",  "scn/scn01.3ds",
@@ -192,6 +224,26 @@ TEST_F(DataTest, SoundtrackDecodesWithHeadroomAndEnds) {
   EXPECT_LT(s.peak, 1.0f) << "clipped: the peak must stay below 0 dBFS";
   EXPECT_GT(s.peak, 0.5f) << "far too quiet";
   EXPECT_LT(s.tail_peak, 0.01f) << "the music should end in silence, not be cut";
+}
+
+// Mastered as streaming services play it: -14 LUFS integrated (within 0.5 LU)
+// and a true peak at or below -1 dBTP, measured by ffmpeg's EBU R128 meter.
+TEST_F(DataTest, SoundtrackIsMasteredToMinus14Lufs) {
+  std::string out;
+  ASSERT_EQ(agtest::Run("command -v ffmpeg", &out), 0) << "ffmpeg is needed to measure loudness";
+  ASSERT_EQ(agtest::Run("ffmpeg -hide_banner -nostdin -i '" + DataDir() +
+                            "/music.ogg' -af ebur128=peak=true -f null - 2>&1",
+                        &out),
+            0)
+      << out;
+  const std::size_t summary = out.rfind("Summary:");
+  ASSERT_NE(summary, std::string::npos) << out;
+  auto value = [&](const char* label) {
+    const std::size_t at = out.find(label, summary);
+    return at == std::string::npos ? 1e9 : std::atof(out.c_str() + at + std::strlen(label));
+  };
+  EXPECT_NEAR(value("I:"), -14.0, 0.5) << out.substr(summary);
+  EXPECT_LE(value("Peak:"), -1.0) << out.substr(summary);
 }
 
 }  // namespace

@@ -42,6 +42,20 @@ TEST(CameraRig, DivisorOneOrZeroJumpsToTarget) {
   }
 }
 
+// A divisor below 1 overshoots every step, below 0.5 or negative further
+// and further: it jumps like 1 instead, and the camera stays finite.
+TEST(CameraRig, DivisorsBelowOneJumpInsteadOfDiverging) {
+  for (float trav : {0.25f, 0.5f, 0.9f, -3.0f, -0.1f, std::nanf("")}) {
+    tcamara c = tcamara::crea();
+    c.mueve(3, -4, 5, 30, 350, -20, trav);
+    for (int k = 0; k < 500; ++k) c.paso();
+    EXPECT_FLOAT_EQ(c.x, 3) << "traveling " << trav;
+    EXPECT_FLOAT_EQ(c.ay, 350) << "traveling " << trav;
+    EXPECT_EQ(tcamara::Divisor(trav), 1.0f);
+  }
+  EXPECT_EQ(tcamara::Divisor(1.5f), 1.5f);
+}
+
 TEST(CameraRig, AnglesEaseWithoutWrapping) {
   tcamara c = tcamara::crea();
   c.mueve(0, 0, 0, 0, 350, 0, 1);

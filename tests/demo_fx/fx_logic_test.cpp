@@ -87,6 +87,19 @@ TEST_F(PlanktonTest, OddSizedMapCentresWithIntegerHalves) {
   EXPECT_FLOAT_EQ(tplacton::lista()[0].fx, 92.0f);
 }
 
+// Beyond a map smaller than the field there is no picture: those specks stay
+// invisible instead of forming a dark block.
+TEST_F(PlanktonTest, SmallMapLeavesTheRestOfTheFieldInvisible) {
+  tplacton::crea(64, 32, nullptr);
+  auto map = platform::Pixmap::Create(10, 4);
+  map->ClearPixels(0xFF000000u);  // all dark
+  tplacton::cambiaimagen(map, 320, 120);
+  for (int k = 0; k < 2048; ++k) {
+    const bool dentro = k % 64 < 10 && k / 64 < 4;
+    ASSERT_EQ(tplacton::lista()[static_cast<std::size_t>(k)].dalfa, dentro ? 1.0f : 0.0f) << k;
+  }
+}
+
 TEST_F(PlanktonTest, FormationEasesByOneOverVelPerFrame) {
   tplacton::crea(4, 1, nullptr);
   auto map = platform::Pixmap::Create(4, 1);  // transparent black: all visible

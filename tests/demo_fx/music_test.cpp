@@ -1,4 +1,5 @@
-// Music player: position rules on the virtual clock, loading, and the exit
+// Music player: position rules on the virtual clock, what the channel plays
+// from any start (a ramp read back through the mixer), loading, and the exit
 // for a start beyond the end.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "support/ogg_writer.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/mixer_internal.h"
 #include "support/test_support.h"
 
 namespace {
@@ -75,6 +77,62 @@ TEST_F(MusicTest, FrameMathUsesSinglePrecisionConstants) {
   EXPECT_FLOAT_EQ(tmusic::FrameAt(900, 44100), 900.0f * 33.333332f / 1000.0f * 44100.0f);
   EXPECT_FLOAT_EQ(tmusic::PositionOf(44101, 0), 44101.0f / 44.1f / 33.333332f);
   EXPECT_FLOAT_EQ(tmusic::PositionOf(0, 123), 123.0f);
+}
+
+// A ramp soundtrack whose sample frames can be told apart: frame i is
+// left = 4·(i mod 8192) − 16384, right = 16383 − 4·(i mod 8192).
+std::unique_ptr<tmusic> Ramp(std::int64_t frames) {
+  std::vector<std::uint8_t> b(static_cast<std::size_t>(frames) * 4);
+  for (std::int64_t i = 0; i < frames; ++i) {
+    const int v = 4 * static_cast<int>(i % 8192);
+    const auto l = static_cast<std::uint16_t>(static_cast<std::int16_t>(v - 16384));
+    const auto r = static_cast<std::uint16_t>(static_cast<std::int16_t>(16383 - v));
+    std::uint8_t* p = &b[static_cast<std::size_t>(i) * 4];
+    p[0] = l & 0xFF, p[1] = l >> 8, p[2] = r & 0xFF, p[3] = r >> 8;
+  }
+  return std::make_unique<tmusic>(
+      platform::AudioSample::FromBytes(std::move(b), 44100, platform::SF_STEREO16LE));
+}
+
+// What `m`'s channel plays next: `frames` stereo frames from the mixer.
+std::vector<std::int16_t> Plays(tmusic& m, int frames) {
+  std::vector<platform::ChannelRef> channels = {m.canal};
+  std::vector<std::int16_t> out(static_cast<std::size_t>(frames) * 2);
+  std::vector<float> acc;
+  platform::detail::MixChannels(channels, out.data(), frames, 44100, acc);
+  return out;
+}
+
+TEST_F(MusicTest, PlaysWholeSampleFramesFromAnyStart) {
+  // Starts that fall inside a sample frame (1 frame unit is 1469.99994 sample
+  // frames in single precision), among them the generated script's markers.
+  const float starts[] = {0, 1, 2.5f, 7.3f, 240, 720, 1680, 2160, 2640, 3360, 4080};
+  auto m = Ramp(6100000);  // a little over 4080 frame units
+  for (float inicio : starts) {
+    SCOPED_TRACE(inicio);
+    m->Play(inicio, 0, 1.0f);
+    const auto first = static_cast<std::int64_t>(tmusic::FrameAt(inicio, 44100));
+    const std::vector<std::int16_t> out = Plays(*m, 64);
+    for (int k = 0; k < 64; ++k) {
+      const int v = 4 * static_cast<int>((first + k) % 8192);
+      const double scale = 32767.0 / 32768.0;
+      ASSERT_NEAR(out[2 * k], (v - 16384) * scale, 1.0) << "frame " << k;
+      ASSERT_NEAR(out[2 * k + 1], (16383 - v) * scale, 1.0) << "frame " << k;
+    }
+    m->stop();
+  }
+}
+
+TEST_F(MusicTest, NegativeStartPlaysFromZeroWithTheClockAtZero) {
+  auto m = Ramp(44100 * 4);
+  m->Play(-45, 0, 1.0f);
+  EXPECT_EQ(m->in, 0.0f);
+  EXPECT_NEAR(m->position(), 0.0f, 0.05f);
+  platform::AdvanceVirtualClock(kSecond);
+  EXPECT_NEAR(m->position(), 30.0f, 0.05f) << "cues keep time with the music";
+  const std::vector<std::int16_t> out = Plays(*m, 4);
+  EXPECT_NEAR(out[0], -16384 * 32767.0 / 32768.0, 1.0) << "the first sample frame";
+  EXPECT_NEAR(out[2], (4 - 16384) * 32767.0 / 32768.0, 1.0);
 }
 
 TEST_F(MusicTest, StartBeyondTheEndExitsWithZero) {

@@ -183,6 +183,37 @@ TEST_F(ScriptTest, EndOfFileEndsTheScriptWithoutFade) {
   }
 }
 
+// Script values that would misbehave get a safe outcome and one message
+// naming the file and line: a PLAY marker before the music plays from 0 with
+// the clock at 0 (cues keep time); a STOP whose fade cannot move starts none.
+TEST_F(ScriptTest, UnsafeValuesAreNamedByLineAndMadeSafe) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::string line;  // "FILE:LINE" expected in the one message
+    float in;          // music clock start after PLAY
+    int fade;          // fade state after STOP
+  };
+  const Case cases[] = {
+      {"negative PLAY", {"// x", "PLAY early", "# early -45", "STOP 1 0.5"}, ":3: ", 0.0f, 2},
+      {"zero STOP speed", {"PLAY go", "# go 0", "STOP 1 0"}, ":3: ", 0.0f, 0},
+      {"negative STOP speed", {"PLAY go", "# go 30", "", "STOP 31 -0.2"}, ":4: ", 30.0f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors_.clear();
+    fade_ = tfade::crea();
+    auto s = Open(c.lines);
+    s->interpreta();
+    for (int f = 0; f < 200 && s->fin == 0; ++f) Frame(*s);
+    EXPECT_EQ(s->fin, 1);
+    EXPECT_EQ(music_->in, c.in);
+    EXPECT_EQ(fade_.estado, c.fade);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find(path_ + c.line), std::string::npos) << errors_[0];
+  }
+}
+
 TEST_F(ScriptTest, MissingScriptFileIsReportedByName) {
   const std::string missing = testsupport::MakeTempDir("demofx-noscript") + "/sincro.script";
   EXPECT_EQ(teventscript::crea(missing), nullptr);

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "show/show_fixture.h"
+#include "support/error_capture.h"
 
 namespace {
 
@@ -99,6 +100,22 @@ TEST(Dispatch, CamNullKeepsTheRigTargets) {
   EXPECT_EQ(p->guion->camara, 2);
   EXPECT_FLOAT_EQ(p->rig.dx, 7.0f);
   EXPECT_FLOAT_EQ(p->rig.dy, 0.0f);
+}
+
+// A divisor that would send the camera off to infinity is named by its line
+// and jumps like 1.
+TEST(Dispatch, CamDivisorBelowOneIsNamedAndJumps) {
+  Produccion* p = showtest::Show();
+  ASSERT_NE(p, nullptr);
+  for (const char* trav : {"0.25", "-2"}) {
+    ErrorCapture errors;
+    p->guion->linea = 12;
+    Dispatch(*p, std::string("EVENT 1 cam 1 1 2 3 4 5 6 ") + trav);
+    EXPECT_TRUE(errors.OneLineNaming(p->guion->file->name() + ":12: ")) << trav;
+    for (int k = 0; k < 100; ++k) p->rig.paso();
+    EXPECT_FLOAT_EQ(p->rig.x, 1.0f) << trav;
+    EXPECT_FLOAT_EQ(p->rig.az, 6.0f) << trav;
+  }
 }
 
 TEST(Dispatch, PlanktonMoveWithoutPictureKeepsTheFormation) {

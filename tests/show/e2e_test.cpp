@@ -1,7 +1,7 @@
 // The show program end to end, headless, on the virtual clock: a short script
 // that visits the scenes one after the other prints exactly its trace, and
-// small downscaled frames at cue times match the references kept beside this
-// file (OSTROVAR_UPDATE_REFERENCE=1 rewrites them). Bad data stops the program
+// downscaled frames at cue times match the references kept beside this file
+// region by region (OSTROVAR_UPDATE_REFERENCE=1 rewrites them). Bad data stops the program
 // with status 1 and a message naming the file.
 #include <gtest/gtest.h>
 
@@ -111,15 +111,51 @@ RunResult RunShow(const std::string& dir, const std::string& args, const std::st
   return r;
 }
 
-// Mean absolute difference of two equal-sized RGBA maps, 0..255.
-double MeanDiff(const platform::Pixmap& a, const platform::Pixmap& b) {
-  double sum = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      for (int c = 0; c < 3; ++c)
-        sum +=
-            std::abs(static_cast<int>(a.PixelPtr(x, y)[c]) - static_cast<int>(b.PixelPtr(x, y)[c]));
-  return sum / (3.0 * a.width() * a.height());
+// Cue frames are compared at 160 x 120 (a pixel is a 4 x 4 screen block).
+constexpr int kRefW = 160, kRefH = 120;
+// Every 4 x 4 window (16 x 16 screen pixels, at every 4-pixel step) may differ
+// by this mean absolute difference, 0..255 ...
+constexpr double kRegionTolerance = 16.0;
+// ... and the whole frame's brightness by this fraction.
+constexpr double kBrightnessTolerance = 0.04;
+
+double Luma(const platform::Pixmap& m, int x, int y) {
+  const std::uint8_t* p = m.PixelPtr(x, y);
+  return (p[0] + p[1] + p[2]) / 3.0;
+}
+
+// Empty when `got` matches `ref` (both kRefW x kRefH RGBA), else why not.
+std::string Mismatch(const platform::Pixmap& got, const platform::Pixmap& ref) {
+  double sum_got = 0, sum_ref = 0;
+  for (int y = 0; y < kRefH; ++y)
+    for (int x = 0; x < kRefW; ++x) sum_got += Luma(got, x, y), sum_ref += Luma(ref, x, y);
+  const double ratio = (sum_got + kRefW * kRefH) / (sum_ref + kRefW * kRefH);  // +1 a pixel: black
+  if (std::abs(ratio - 1.0) > kBrightnessTolerance)
+    return "brightness " + std::to_string(ratio) + " of the reference's";
+  for (int y = 0; y + 4 <= kRefH; ++y)
+    for (int x = 0; x + 4 <= kRefW; ++x) {
+      double d = 0;
+      for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+          for (int c = 0; c < 3; ++c)
+            d += std::abs(got.PixelPtr(x + i, y + j)[c] - ref.PixelPtr(x + i, y + j)[c]);
+      d /= 48.0;
+      if (d > kRegionTolerance)
+        return "the 16 x 16 block at screen (" + std::to_string(4 * x) + ", " +
+               std::to_string(4 * y) + ") differs by " + std::to_string(d);
+    }
+  return "";
+}
+
+// OSTROVAR_UPDATE_REFERENCE=1 rewrites the references instead of comparing;
+// unset or 0 compares; any other value is a mistake worth stopping for.
+bool UpdateReferences() {
+  const char* v = std::getenv("OSTROVAR_UPDATE_REFERENCE");
+  if (v == nullptr || std::string(v) == "0") return false;
+  if (std::string(v) == "1") return true;
+  ADD_FAILURE() << "OSTROVAR_UPDATE_REFERENCE must be 1 (rewrite) or 0 (compare), not \"" << v
+                << "\"";
+  return false;
 }
 
 TEST(EndToEnd, ScenesTraceAndCueFrames) {
@@ -133,7 +169,7 @@ TEST(EndToEnd, ScenesTraceAndCueFrames) {
   got.erase(got.begin(), first);
   EXPECT_EQ(got, showtest::ExpectedTrace(kScript));
 
-  const bool update = std::getenv("OSTROVAR_UPDATE_REFERENCE") != nullptr;
+  const bool update = UpdateReferences();
   const std::string refs = testsupport::SourceDir() + "/tests/show/reference/";
   for (const Cue& c : kCues) {
     SCOPED_TRACE(c.name);
@@ -141,7 +177,7 @@ TEST(EndToEnd, ScenesTraceAndCueFrames) {
     std::snprintf(name, sizeof name, "/frames/%06d.png", c.frame);
     platform::PixmapRef frame = platform::Pixmap::Load(dir + name);
     ASSERT_NE(frame, nullptr);
-    platform::PixmapRef small = frame->Convert(platform::PF_RGBA8888)->Resize(80, 60);
+    platform::PixmapRef small = frame->Convert(platform::PF_RGBA8888)->Resize(kRefW, kRefH);
     const std::string ref_path = refs + c.name + ".png";
     if (update) {
       ASSERT_TRUE(small->SavePNG(ref_path));
@@ -150,11 +186,44 @@ TEST(EndToEnd, ScenesTraceAndCueFrames) {
     platform::PixmapRef ref = platform::Pixmap::Load(ref_path);
     ASSERT_NE(ref, nullptr) << ref_path;
     ref = ref->Convert(platform::PF_RGBA8888);
-    ASSERT_EQ(ref->width(), 80);
-    ASSERT_EQ(ref->height(), 60);
-    EXPECT_LT(MeanDiff(*small, *ref), 6.0) << "frame " << c.frame << " against " << ref_path;
+    ASSERT_EQ(ref->width(), kRefW);
+    ASSERT_EQ(ref->height(), kRefH);
+    EXPECT_EQ(Mismatch(*small, *ref), "") << "frame " << c.frame << " against " << ref_path;
   }
   fs::remove_all(dir);
+}
+
+// The comparison sees what matters on every reference: a black 16 x 16 block
+// over the brightest part of the frame, or the whole frame 10 % darker.
+TEST(EndToEnd, ReferenceComparisonRejectsABlankBlockOrADarkerFrame) {
+  const std::string refs = testsupport::SourceDir() + "/tests/show/reference/";
+  for (const Cue& c : kCues) {
+    SCOPED_TRACE(c.name);
+    platform::PixmapRef ref = platform::Pixmap::Load(refs + c.name + ".png");
+    ASSERT_NE(ref, nullptr);
+    ref = ref->Convert(platform::PF_RGBA8888);
+    ASSERT_EQ(Mismatch(*ref, *ref), "");
+    int bx = 0, by = 0;
+    double best = -1;
+    for (int y = 0; y + 4 <= kRefH; ++y)
+      for (int x = 0; x + 4 <= kRefW; ++x) {
+        double l = 0;
+        for (int j = 0; j < 4; ++j)
+          for (int i = 0; i < 4; ++i) l += Luma(*ref, x + i, y + j);
+        if (l > best) best = l, bx = x, by = y;
+      }
+    platform::PixmapRef blank = ref->Copy();
+    for (int j = 0; j < 4; ++j)
+      for (int i = 0; i < 4; ++i) blank->WritePixel(bx + i, by + j, 0xFF000000u);
+    EXPECT_NE(Mismatch(*blank, *ref), "") << "a blank block passes";
+    platform::PixmapRef dark = ref->Copy();
+    for (int y = 0; y < kRefH; ++y)
+      for (int x = 0; x < kRefW; ++x) {
+        std::uint8_t* p = dark->PixelPtr(x, y);
+        for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(p[k] * 0.9);
+      }
+    EXPECT_NE(Mismatch(*dark, *ref), "") << "a frame 10 % darker passes";
+  }
 }
 
 TEST(EndToEnd, BadDataStopsWithTheFileNamed) {
@@ -165,12 +234,16 @@ TEST(EndToEnd, BadDataStopsWithTheFileNamed) {
   const Case cases[] = {{"data/bg/bg2.png", nullptr},
                         {"data/sincro.script", nullptr},
                         {"data/scn/corona.3ds", "not a model"},
-                        {"data/imagenes/fin.png", "\x89PNG truncated"}};
+                        {"data/imagenes/fin.png", "\x89PNG truncated"},
+                        {"data/imagenes/sfx.png", "small"}};  // a formation under 64 x 32
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string dir = LinkedData("show-bad", kScript);
     fs::remove(fs::path(dir) / c.file);
-    if (c.content) std::ofstream(fs::path(dir) / c.file, std::ios::binary) << c.content;
+    if (c.content && std::string(c.content) == "small")
+      ASSERT_TRUE(platform::Pixmap::Create(32, 16)->SavePNG((fs::path(dir) / c.file).string()));
+    else if (c.content)
+      std::ofstream(fs::path(dir) / c.file, std::ios::binary) << c.content;
     const RunResult r = RunShow(dir, "--window --frames 1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;

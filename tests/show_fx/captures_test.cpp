@@ -12,6 +12,7 @@
 
 #include "demo/tcubemap.h"
 #include "demo/tmirror.h"
+#include "demo/tprevio.h"
 #include "demo/ttv.h"
 #include "engine/camera.h"
 #include "engine/corvane.h"
@@ -205,8 +206,42 @@ int FacesOf(const corvane::TTexture& cube, int size, int r, int g, int b) {
   return n;
 }
 
+// The designed look: every update renders all six faces.
+TEST_F(CapturesTest, CubeMapRendersAllSixFacesEveryUpdate) {
+  ostrovar::tcubemap cube = CubeMap(32);
+  corvane::TMesh* ball = Cube(0, 0, 0, 0.5f, 255, 255, 255);
+  const int colours[][3] = {{0, 0, 255}, {255, 0, 0}, {0, 255, 0}};
+  for (const auto& c : colours) {
+    corvane::CameraClsColor(cam, c[0], c[1], c[2]);
+    platform::Flip(0);
+    cube.actualiza(cam, ball, 1);
+    EXPECT_EQ(FacesOf(*cube.texturacubo, 32, c[0], c[1], c[2]), 6);
+  }
+}
+
+// A camera that clears only depth sees, where the world leaves the face
+// empty, the previous frame's picture rather than what the buffer held.
+TEST_F(CapturesTest, CubeFacesShowThePreviousFrameBehindTheWorld) {
+  ostrovar::tcubemap cube = CubeMap(32);
+  corvane::TMesh* ball = Cube(0, 0, 0, 0.5f, 255, 255, 255);
+  corvane::CameraClsMode(cam, 0, 1);
+  platform::PixmapRef amarillo = platform::Pixmap::Create(64, 64);
+  amarillo->ClearPixels(0xFFFFFF00u);
+  ostrovar::tprevio previo;
+  previo.img = platform::LoadImageFromPixmap(amarillo, 0);
+  cube.fondo = &previo;
+  corvane::BeginOverlay2D();
+  platform::SetClsColor(255, 0, 255);  // what an undefined buffer might hold
+  platform::Cls();
+  corvane::EndOverlay2D();
+  cube.actualiza(cam, ball, 0);
+  EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 255, 255, 0), 6);
+}
+
+// --fast: while the map stays current only some faces are rendered a frame.
 TEST_F(CapturesTest, CubeMapRefreshesFacesInTurnWhileCurrent) {
   ostrovar::tcubemap cube = CubeMap(32);
+  cube.porTurnos = true;
   corvane::TMesh* ball = Cube(0, 0, 0, 0.5f, 255, 255, 255);
   corvane::CameraClsColor(cam, 0, 0, 255);
   cube.actualiza(cam, ball, 1);  // first use: all six

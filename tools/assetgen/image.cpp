@@ -215,6 +215,19 @@ void Image::AvoidPureBlack() {
     if (px_[i] == 0 && px_[i + 1] == 0 && px_[i + 2] == 0) px_[i] = px_[i + 1] = px_[i + 2] = 1;
 }
 
+Box InkBox(const Image& img) {
+  Box b{img.width(), img.height(), 0, 0};
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.data()[(static_cast<size_t>(y) * img.width() + x) * 4 + 3] != 0) {
+        b.x0 = std::min(b.x0, x);
+        b.y0 = std::min(b.y0, y);
+        b.x1 = std::max(b.x1, x + 1);
+        b.y1 = std::max(b.y1, y + 1);
+      }
+  return b.empty() ? Box{} : b;
+}
+
 void Image::SetOpaque() {
   for (size_t i = 3; i < px_.size(); i += 4) px_[i] = 255;
 }

@@ -60,6 +60,17 @@ class Image {
   std::vector<std::uint8_t> px_;
 };
 
+// A pixel rectangle [x0, x1) x [y0, y1).
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool Overlaps(const Box& o) const {
+    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
+};
+// The smallest box holding every pixel with alpha above 0 (empty if none).
+Box InkBox(const Image& img);
+
 // Writers. Each returns false after printing a message naming the file.
 bool WritePng(const std::string& path, const Image& img, bool with_alpha);
 bool WriteJpeg(const std::string& path, const Image& img, int quality);

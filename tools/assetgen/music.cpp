@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "instruments.h"
+#include "loudness.h"
 #include "music.h"
 #include "synth.h"
 
@@ -21,6 +22,8 @@ namespace assetgen {
 namespace {
 
 constexpr int kStep = kSamplesPerBeat / 4;  // one sixteenth
+constexpr double kLoudnessLufs = -14.0;     // integrated loudness of the master
+constexpr double kTruePeakDb = -1.5;        // true-peak ceiling before encoding, dBTP
 
 struct Mixer {
   explicit Mixer(size_t n)
@@ -333,7 +336,8 @@ StereoTrack RenderMusic(const Arrangement& a) {
                    std::sqrt(e[3] * k), pk);
     }
   // Master: DC blocker, then a smooth limiter (fast attack, slow release) with
-  // its threshold well above the average level, then normalise to -1.5 dBFS.
+  // its threshold well above the average level, then normalise to -1.5 dBFS
+  // and set the loudness (below).
   float dcl = 0, dcr = 0, pl = 0, pr = 0;
   for (size_t i = 0; i < n; ++i) {
     float xl = out.l[i], xr = out.r[i];
@@ -370,7 +374,18 @@ StereoTrack RenderMusic(const Arrangement& a) {
     out.l[i] = l2[i] * norm * f;
     out.r[i] = r2[i] * norm * f;
   }
-  out.peak = 0.84f;
+  // Mastered to the level streaming services play at: -14 LUFS integrated,
+  // the true peak kept at or below -1.5 dBTP (0.5 dB spare for the encoder).
+  const double loud = IntegratedLoudness(out.l, out.r, kFs);
+  double g = std::pow(10.0, (kLoudnessLufs - loud) / 20.0);
+  const double tp = TruePeak(out.l, out.r) * g;
+  const double tope = std::pow(10.0, kTruePeakDb / 20.0);
+  if (tp > tope) g *= tope / tp;
+  for (size_t i = 0; i < n; ++i) {
+    out.l[i] = static_cast<float>(out.l[i] * g);
+    out.r[i] = static_cast<float>(out.r[i] * g);
+  }
+  out.peak = static_cast<float>(0.84 * g);
   return out;
 }
 

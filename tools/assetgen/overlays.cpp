@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+}  // namespace
+
 Image Logo() {
   // 320 x 240, shown doubled over the whole screen: the mark sits in the
   // bottom-right corner, clear of the texts and the characters.
@@ -27,6 +29,14 @@ Image Logo() {
   DrawText(img, "ZAVREL STUDIOS 2009", 310.0f - sw, 233, small, false);
   return img;
 }
+
+Box LogoZone() {
+  const Box ink = InkBox(Logo());
+  constexpr int kMargen = 12;
+  return {2 * ink.x0 - kMargen, 2 * ink.y0 - kMargen, 2 * ink.x1 + kMargen, 2 * ink.y1 + kMargen};
+}
+
+namespace {
 
 Image Sun() {
   Image img(256, 256);

@@ -26,6 +26,11 @@ bool WritePicture(const std::string& data_dir, const Picture& pic);
 
 // Light dithering noise (+-amount in 0..1 units) so gradients do not band.
 void Dither(Image& img, unsigned seed, float amount);
+// The logo (320 x 240, shown at scale 2 from the top-left corner), and the
+// part of the screen the texts keep clear of: its ink doubled, grown by
+// 12 px for the strips' 2 px jitter, their 10 px wave and the filter.
+Image Logo();
+Box LogoZone();
 // The night island of the opening card, shared with the loading picture.
 Image IslandBackdrop();
 

@@ -109,7 +109,8 @@ void FitLine(Image& img, const std::string& text, TextStyle st, int size, float 
   DrawText(img, text, 320, y, st);
 }
 
-Image Render(const TextSlot& s) {
+// The slot's picture with every baseline moved by `dy` pixels.
+Image Render(const TextSlot& s, float dy) {
   Image img(640, 480);
   const Palette pal = PaletteFor(s.group);
   const bool long_word = s.kind == K::kWord && s.text.size() > 8;  // a phrase among the beat words
@@ -140,14 +141,23 @@ Image Render(const TextSlot& s) {
   // A credit "role  name" puts the role small above the name.
   const size_t cut = s.kind == K::kCredit ? s.text.find("  ") : std::string::npos;
   if (cut == std::string::npos) {
-    FitLine(img, s.text, st, look.size, look.y);
+    FitLine(img, s.text, st, look.size, look.y + dy);
   } else {
     TextStyle role = st;
     role.fill = role.fill_bottom = Rgb(255, 255, 255);
-    FitLine(img, s.text.substr(0, cut), role, 26, 368);
-    FitLine(img, s.text.substr(cut + 2), st, 50, 420);
+    FitLine(img, s.text.substr(0, cut), role, 26, 368 + dy);
+    FitLine(img, s.text.substr(cut + 2), st, 50, 420 + dy);
   }
   return img;
+}
+
+// The slot's picture, raised in steps of 8 px until its ink is clear of the logo.
+Image Render(const TextSlot& s) {
+  static const Box logo = LogoZone();
+  for (float dy = 0;; dy -= 8) {
+    Image img = Render(s, dy);
+    if (!InkBox(img).Overlaps(logo) || dy < -240) return img;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// tprevio: the previous frame's picture. OpenGL leaves the back buffer
+// undefined after a swap (with the scaled full-screen swap it even holds a
+// scaled copy of the frame), yet some captures run before anything has been
+// drawn in a frame: the cube-map faces, and scene 0's mirror and glow. They
+// are made to see what a kept buffer would hold there, the top-left corner of
+// the frame last presented, drawn back as their backdrop; so they look the
+// same on every driver.
+#pragma once
+
+#include "platform/draw2d.h"
+
+namespace ostrovar {
+
+class tprevio {
+ public:
+  platform::ImageRef img;  // the last presented frame's top-left corner; black at first
+
+  // A corner of ancho x alto pixels, opaque black until the first frame.
+  static tprevio crea(int ancho, int alto);
+  // Keeps the back buffer's corner; call with the frame finished, before the flip.
+  int guarda();
+  // Draws the kept corner at (0, 0), solid, in its own 2D overlay; only its
+  // top-left ancho x alto pixels when given (a capture needs no more).
+  int pinta(int ancho = 0, int alto = 0) const;
+};
+
+}  // namespace ostrovar

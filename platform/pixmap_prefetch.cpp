@@ -1,0 +1,87 @@
+// Decoding ahead: Pixmap::Prefetch queues picture files for worker threads so
+// that a loader which reads many pictures one after the other (the show at
+// start-up) finds them decoded, spread over the machine's cores.
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "platform/log_internal.h"
+#include "platform/pixmap.h"
+#include "platform/pixmap_codecs.h"
+
+namespace platform {
+
+namespace {
+
+struct Prefetcher {
+  std::mutex m;
+  std::condition_variable hecho;            // a decode has finished
+  std::deque<std::string> cola;             // queued, not started
+  std::set<std::string> en_curso;           // being decoded
+  std::map<std::string, PixmapRef> listos;  // decoded, not taken yet
+};
+
+// Never destroyed: workers may still run while the process exits.
+Prefetcher& P() {
+  static auto* p = new Prefetcher;
+  return *p;
+}
+
+void Obrero() {
+  detail::SilenceErrorsOnThisThread();  // Load reports a failure when it decodes again
+  Prefetcher& p = P();
+  for (;;) {
+    std::string path;
+    {
+      std::lock_guard<std::mutex> lock(p.m);
+      if (p.cola.empty()) return;
+      path = std::move(p.cola.front());
+      p.cola.pop_front();
+      p.en_curso.insert(path);
+    }
+    PixmapRef map = detail::LoadFile(path);
+    {
+      std::lock_guard<std::mutex> lock(p.m);
+      p.en_curso.erase(path);
+      if (map) p.listos[path] = std::move(map);
+    }
+    p.hecho.notify_all();
+  }
+}
+
+}  // namespace
+
+void Pixmap::Prefetch(const std::vector<std::string>& paths) {
+  Prefetcher& p = P();
+  {
+    std::lock_guard<std::mutex> lock(p.m);
+    for (const std::string& path : paths)
+      if (!p.listos.count(path) && !p.en_curso.count(path) &&
+          std::find(p.cola.begin(), p.cola.end(), path) == p.cola.end())
+        p.cola.push_back(path);
+  }
+  const unsigned nucleos = std::max(2u, std::thread::hardware_concurrency());
+  for (unsigned i = 0; i + 1 < nucleos; ++i) std::thread(Obrero).detach();
+}
+
+bool detail::TakePrefetched(const std::string& path, PixmapRef& map) {
+  Prefetcher& p = P();
+  std::unique_lock<std::mutex> lock(p.m);
+  const auto en_cola = std::find(p.cola.begin(), p.cola.end(), path);
+  if (en_cola != p.cola.end()) {
+    p.cola.erase(en_cola);  // needed now: the caller decodes it at once
+    return false;
+  }
+  p.hecho.wait(lock, [&] { return p.en_curso.count(path) == 0; });
+  const auto it = p.listos.find(path);
+  if (it == p.listos.end()) return false;
+  map = std::move(it->second);
+  p.listos.erase(it);
+  return true;
+}
+
+}  // namespace platform
