@@ -17,8 +17,14 @@ namespace platform {
 
 namespace {
 
+// Decoded maps waiting to be taken (or being decoded), at most: the workers
+// keep only a little ahead of the loader, so prefetching does not hold the
+// whole data set in memory at once.
+constexpr std::size_t kAdelante = 6;
+
 struct Prefetcher {
   std::mutex m;
+  std::condition_variable tomado;           // a decoded map has been taken
   std::condition_variable hecho;            // a decode has finished
   std::deque<std::string> cola;             // queued, not started
   std::set<std::string> en_curso;           // being decoded
@@ -37,7 +43,8 @@ void Obrero() {
   for (;;) {
     std::string path;
     {
-      std::lock_guard<std::mutex> lock(p.m);
+      std::unique_lock<std::mutex> lock(p.m);
+      p.tomado.wait(lock, [&] { return p.listos.size() + p.en_curso.size() < kAdelante; });
       if (p.cola.empty()) return;
       path = std::move(p.cola.front());
       p.cola.pop_front();
@@ -81,6 +88,8 @@ bool detail::TakePrefetched(const std::string& path, PixmapRef& map) {
   if (it == p.listos.end()) return false;
   map = std::move(it->second);
   p.listos.erase(it);
+  lock.unlock();
+  p.tomado.notify_all();
   return true;
 }
 
