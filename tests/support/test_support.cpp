@@ -1,10 +1,11 @@
 #include "support/test_support.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -29,11 +30,31 @@ std::string TestDataDir() {
 }
 
 std::string MakeTempDir(const std::string& tag) {
-  static std::atomic<int> counter{0};
-  std::filesystem::path p =
-      std::filesystem::temp_directory_path() /
-      ("corvane-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(p);
+  // Every scratch folder of the process sits in one folder of its own, removed
+  // when the process exits normally, so a test run leaves nothing behind.
+  struct Scratch {
+    std::mutex mutex;
+    std::filesystem::path root;
+    pid_t owner = getpid();
+    int counter = 0;
+    ~Scratch() {
+      if (root.empty() || getpid() != owner) return;  // a forked child leaves them be
+      std::error_code ec;
+      std::filesystem::remove_all(root, ec);
+    }
+  };
+  static Scratch scratch;
+  std::lock_guard<std::mutex> lock(scratch.mutex);
+  if (scratch.root.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvane-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      ADD_FAILURE() << "cannot create a scratch folder in "
+                    << std::filesystem::temp_directory_path();
+      return std::string();
+    }
+    scratch.root = pattern;
+  }
+  const std::filesystem::path p = scratch.root / (tag + "-" + std::to_string(scratch.counter++));
   std::filesystem::create_directories(p);
   return p.string();
 }
