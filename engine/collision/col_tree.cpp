@@ -3,6 +3,7 @@
 #include "engine/collision/col_tree.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "engine/collision/core/tri_tree.h"
@@ -48,6 +49,7 @@ int TColTree::TreeCheck(TMesh* mesh) {
     offset += verts;
   }
   c_col_tree = col::BuildTriTree(builder);
+  assert(c_col_tree->CheckInvariants() && "TreeCheck: triangle tree is malformed");
   return 0;
 }
 

@@ -189,22 +189,28 @@ TEST_F(WorldCollision, FastMoverNeverTunnelsThroughAThinWall) {
   }
 }
 
-TEST_F(WorldCollision, CornerOfTwoWallsHoldsWithoutJitter) {
-  // Walls at z = 5 (facing -z) and x = 5 (facing -x), tall enough for the test.
-  TMesh* walls = CreateMesh(nullptr);
-  TSurface* s = walls->CreateSurface(nullptr);
-  AddQuad(s, {-10, -10, 5}, {0, 20, 0}, {20, 0, 0});
-  AddQuad(s, {5, -10, -10}, {0, 0, 20}, {0, 20, 0});
-  EntityType(walls, 2, 0);
-  Collisions(1, 2, 2, 2);
-  TPivot* m = Mover(0, 0, 0, 0.5f);
-  Walk(m, 0.3f, 0, 0.2f, 40);
-  ExpectAt(m, 4.5f, 0, 4.5f, 0.003f);
-  const float x = EntityX(m, 1), z = EntityZ(m, 1);
-  for (int i = 0; i < 10; ++i) {
-    Walk(m, 0.3f, 0, 0.2f);
-    EXPECT_NEAR(EntityX(m, 1), x, 1e-4f);
-    EXPECT_NEAR(EntityZ(m, 1), z, 1e-4f);
+TEST_F(WorldCollision, CornerHoldsWithoutJitter) {
+  // Walls at z = 5 (facing -z) and x = 5 (facing -x); with a floor and gravity
+  // the third plane is met too.
+  for (bool floor : {false, true}) {
+    SCOPED_TRACE(floor ? "two walls and a floor" : "two walls");
+    TMesh* walls = CreateMesh(nullptr);
+    TSurface* s = walls->CreateSurface(nullptr);
+    AddQuad(s, {-10, -10, 5}, {0, 20, 0}, {20, 0, 0});
+    AddQuad(s, {5, -10, -10}, {0, 0, 20}, {0, 20, 0});
+    EntityType(walls, 2, 0);
+    if (floor) EntityType(Floor(10), 2, 0);
+    Collisions(1, 2, 2, 2);
+    TPivot* m = Mover(0, 0.5f, 0, 0.5f);
+    const float fall = floor ? -0.1f : 0;
+    Walk(m, 0.3f, fall, 0.2f, 40);
+    ExpectAt(m, 4.5f, 0.5f, 4.5f, 0.003f);
+    const float x = EntityX(m, 1), y = EntityY(m, 1), z = EntityZ(m, 1);
+    for (int i = 0; i < 10; ++i) {
+      Walk(m, 0.3f, fall, 0.2f);
+      ExpectAt(m, x, y, z, 1e-4f);
+    }
+    TGlobal::ClearWorld(1, 0, 0);
   }
 }
 
