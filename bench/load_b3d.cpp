@@ -114,14 +114,21 @@ int main(int argc, char** argv) {
   platform::SetErrorHook([](const std::string&) {});  // the corpus's quirks, once per load
   platform::SetDiagnosticLogHook([](const std::string&) {});
 
+  // With --benchmark_repetitions=N each row also reports the fastest
+  // repetition ("_min"), the figure least disturbed by other work on the machine.
+  auto min = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string name = fs::path(files[i]).filename().string();
     const Bytes& bytes = contents[i];
-    benchmark::RegisterBenchmark(("Parse/" + name).c_str(), Parse, std::cref(bytes));
-    benchmark::RegisterBenchmark(("Engine/" + name).c_str(), Engine, std::cref(bytes), name);
-    benchmark::RegisterBenchmark(("Assimp/" + name).c_str(), AssimpImport, std::cref(bytes));
+    benchmark::RegisterBenchmark(("Parse/" + name).c_str(), Parse, std::cref(bytes))
+        ->ComputeStatistics("min", min);
+    benchmark::RegisterBenchmark(("Engine/" + name).c_str(), Engine, std::cref(bytes), name)
+        ->ComputeStatistics("min", min);
+    benchmark::RegisterBenchmark(("Assimp/" + name).c_str(), AssimpImport, std::cref(bytes))
+        ->ComputeStatistics("min", min);
     benchmark::RegisterBenchmark(("Irrlicht/" + name).c_str(), IrrlichtImport, std::cref(bytes),
-                                 name);
+                                 name)
+        ->ComputeStatistics("min", min);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

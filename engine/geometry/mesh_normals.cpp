@@ -42,32 +42,35 @@ namespace {
 // near-equal positions must be welded. False when the fast path cannot be used.
 bool ExactSlots(const float* coords, int nv, std::vector<int>& slot_of, int& slot_count) {
   constexpr float kEps = 1e-6f;
-  std::vector<int> order(static_cast<size_t>(nv));
-  for (int v = 0; v < nv; ++v) {
-    for (int k = 0; k < 3; ++k)
-      if (std::isnan(coords[v * 3 + k])) return false;
-    order[static_cast<size_t>(v)] = v;
-  }
-  // +0 for -0, so the two zeros sort as one position, as they compare.
-  auto at = [&](int v, int k) { return coords[v * 3 + k] + 0.0f; };
-  auto less = [&](int a, int b) {
-    for (int k = 0; k < 3; ++k)
-      if (at(a, k) != at(b, k)) return at(a, k) < at(b, k);
-    return false;
+  struct Key {
+    float x, y, z;
+    int v;
   };
-  std::sort(order.begin(), order.end(), less);
-  std::vector<int> distinct;  // first vertex of each distinct position, by x
+  std::vector<Key> keys(static_cast<size_t>(nv));
+  for (int v = 0; v < nv; ++v) {
+    const float* p = coords + v * 3;
+    if (std::isnan(p[0]) || std::isnan(p[1]) || std::isnan(p[2])) return false;
+    // +0 for -0, so the two zeros sort as one position, as they compare.
+    keys[static_cast<size_t>(v)] = {p[0] + 0.0f, p[1] + 0.0f, p[2] + 0.0f, v};
+  }
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (a.y != b.y) return a.y < b.y;
+    return a.z < b.z;
+  });
+  std::vector<Key> distinct;  // one key per distinct position, ascending
+  distinct.reserve(keys.size());
   slot_of.assign(static_cast<size_t>(nv), -1);
-  for (int i = 0; i < nv; ++i) {
-    const int v = order[static_cast<size_t>(i)];
-    if (distinct.empty() || less(distinct.back(), v)) distinct.push_back(v);
-    slot_of[static_cast<size_t>(v)] = static_cast<int>(distinct.size()) - 1;
+  for (const Key& k : keys) {
+    if (distinct.empty() || distinct.back().x != k.x || distinct.back().y != k.y ||
+        distinct.back().z != k.z)
+      distinct.push_back(k);
+    slot_of[static_cast<size_t>(k.v)] = static_cast<int>(distinct.size()) - 1;
   }
   for (size_t i = 0; i < distinct.size(); ++i) {
-    const int a = distinct[i];
-    for (size_t j = i + 1; j < distinct.size() && at(distinct[j], 0) - at(a, 0) <= kEps; ++j) {
-      const int b = distinct[j];
-      if (std::fabs(at(a, 1) - at(b, 1)) <= kEps && std::fabs(at(a, 2) - at(b, 2)) <= kEps)
+    const Key& a = distinct[i];
+    for (size_t j = i + 1; j < distinct.size() && distinct[j].x - a.x <= kEps; ++j) {
+      if (std::fabs(a.y - distinct[j].y) <= kEps && std::fabs(a.z - distinct[j].z) <= kEps)
         return false;
     }
   }

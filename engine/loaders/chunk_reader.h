@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 
@@ -81,11 +82,14 @@ class ChunkReader {
   }
 
  private:
+  // One 4-byte load on little-endian machines (the byte-wise form is not
+  // always merged by the compiler, and these reads are the readers' inner loops).
   std::uint32_t U32At(std::size_t p) const {
-    return static_cast<std::uint32_t>(bytes_[p]) |
-           (static_cast<std::uint32_t>(bytes_[p + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes_[p + 2]) << 16) |
-           (static_cast<std::uint32_t>(bytes_[p + 3]) << 24);
+    std::uint32_t v;
+    std::memcpy(&v, bytes_.data() + p, 4);
+    if constexpr (std::endian::native == std::endian::big)
+      v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+    return v;
   }
 
   std::span<const std::uint8_t> bytes_;
