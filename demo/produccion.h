@@ -50,6 +50,10 @@ struct Produccion {
   // --fast: the glow sampled from the finished frame and the cube map
   // refreshed by turns, cheaper than the designed look and not quite it.
   bool rapido = false;
+  // A frame a seek skips (--from, --watch): the state moves on as in a shown
+  // frame, but nothing is rendered or drawn.
+  bool simulando = false;
+  int refrescosMapa = 0;  // cube-map refreshes asked for so far (a seek watches them)
 
   int escena() const { return guion ? guion->escena : 0; }
   int camara() const { return guion ? guion->camara : 0; }

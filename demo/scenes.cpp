@@ -87,6 +87,8 @@ void Palmada(tcartoonMesh& c) {
 }
 
 void Cubo(Produccion& p, int modo) {
+  ++p.refrescosMapa;
+  if (p.simulando) return;  // six renders of a frame nobody sees
   p.cubemap.actualiza(p.a.camara, p.a.bola, modo);
 }
 

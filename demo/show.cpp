@@ -18,9 +18,13 @@
 #include "demo/pinta2d.h"
 #include "demo/scenes.h"
 #include "demo/script_step.h"
+#include "demo/script_tools.h"
+#include "demo/script_watch.h"
+#include "demo/seek.h"
 #include "demo/tconfetis.h"
 #include "demo/tfuegos.h"
 #include "demo/tmetablobs.h"
+#include "demo/tplacton.h"
 #include "demo/velo.h"
 #include "engine/corvane.h"
 #include "platform/audio.h"
@@ -97,6 +101,21 @@ class Presentador {
   int cola_ = 0;
 };
 
+// Numbers a PNG capture's frames by their place in the whole show, so a
+// capture started --from X names each frame as a full capture does.
+class Numerada : public platform::FrameSink {
+ public:
+  explicit Numerada(std::shared_ptr<platform::FrameSink> s) : sink_(std::move(s)) {}
+  bool Frame(const platform::Pixmap& frame, std::uint64_t number) override {
+    return sink_->Frame(frame, number + desde);
+  }
+  void Close() override { sink_->Close(); }
+  std::uint64_t desde = 0;  // frames of the show before the first captured one
+
+ private:
+  std::shared_ptr<platform::FrameSink> sink_;
+};
+
 [[noreturn]] void Aborta(const std::string& por_que) {
   platform::ErrorMessage("ostrovar: " + por_que);
   platform::ExitProcess(1);
@@ -119,8 +138,9 @@ bool CreaProduccion(Produccion& p) {
   // The pictures and the soundtrack decode on the other cores while this
   // thread builds everything in its fixed order.
   platform::Pixmap::Prefetch(ImagenesDeDatos());
-  std::future<std::unique_ptr<tmusic>> musica =
-      std::async(std::launch::async, [] { return tmusic::Load("data/music.ogg"); });
+  std::future<std::unique_ptr<tmusic>> musica;
+  if (!p.musica)  // a restart keeps the decoded one
+    musica = std::async(std::launch::async, [] { return tmusic::Load("data/music.ogg"); });
   p.sync = tSync::crea(60.0f);
   p.guion = teventscript::crea("data/sincro.script");
   p.flash = tflash::crea();
@@ -137,7 +157,7 @@ bool CreaProduccion(Produccion& p) {
   p.previo = tprevio::crea(std::max(platform::DisplayWidth() / 2, p.cubemap.resolucion),
                            std::max(platform::DisplayHeight() / 2, p.cubemap.resolucion));
   p.cubemap.fondo = &p.previo;
-  p.musica = musica.get();
+  if (musica.valid()) p.musica = musica.get();
   bool ok = p.musica && p.guion && tconfetis::plantilla && tconfetis::textura && p.heyy.img;
   ok = ConstruyeEscena(p.a, p.cubemap) && ok;
   return ok;
@@ -176,6 +196,16 @@ void Fotograma(Produccion& p) {
   const float v = platform::Rnd(0.0f, 1.0f);
   corvane::PositionTexture(a.ruido, u, v);
 
+  // A frame a seek skips ends here, undrawn; only the random numbers its
+  // drawing takes are drawn (the plankton's tremble, the texts' jitter).
+  if (p.simulando) {
+    if (p.escena() == 6)
+      tplacton::sorteaTemblor();
+    else
+      p.textos.sorteaSaltos();
+    return;
+  }
+
   // 6-8. Passes, the world (with --fast the glow is taken from it), the
   // scene's overlays.
   PreRender(p);
@@ -212,7 +242,22 @@ void EjecutaShow(const Options& o) {
   for (const std::string& f : faltan) platform::ErrorMessage(f + ": missing from the show's data");
   if (!faltan.empty()) Aborta(std::to_string(faltan.size()) + " data file(s) missing");
 
+  // --from and --watch read and check the script first; its problems are
+  // reported, and the show runs with it as it is.
+  const bool herramientas = !o.from.empty() || o.watch;
+  std::vector<std::uint8_t> guion;
+  float desde = 0.0f;
+  if (herramientas) {
+    ScriptReport informe;
+    if (!CheckScriptFile(kShowScript, ShowScriptContext(nullptr), guion, informe,
+                         platform::ErrorMessage))
+      platform::ExitProcess(1);
+    std::string error;
+    if (!o.from.empty() && !ResolveFrom(o.from, informe, desde, error)) Aborta(error);
+  }
+
   std::shared_ptr<platform::VideoFrameSink> video;
+  std::shared_ptr<Numerada> numerada;
   if (!captura.empty()) {
     if (platform::IsVideoPath(captura)) {
       video = platform::MakeVideoFrameSink(captura, platform::RealPath("data/music.ogg"), 30);
@@ -221,12 +266,16 @@ void EjecutaShow(const Options& o) {
     } else {
       auto pngs = platform::MakePngFrameSink(captura);
       if (!pngs) platform::ExitProcess(1);
-      platform::AddFrameSink(pngs);
+      numerada = std::make_shared<Numerada>(pngs);
+      platform::AddFrameSink(numerada);
     }
   }
   if (o.window || o.bench) platform::ForceWindowed(true);
   ActivaInspector(o.inspect);
-  if (!captura.empty() || o.bench) platform::SetVirtualClock(true);
+  // A run with --from starts on the virtual clock, as a capture does, so the
+  // seek reaches the state a capture has there; it goes live afterwards.
+  const bool en_vivo = captura.empty() && !o.bench;
+  if (!en_vivo || !o.from.empty()) platform::SetVirtualClock(true);
 
   // 1-3. Display.
   platform::AppTitle(ShowTitle());
@@ -236,51 +285,47 @@ void EjecutaShow(const Options& o) {
   corvane::ClearTextureFilters();
 
   // 4-5. Effect objects and the scene; any message while loading is a failure.
-  auto* p = new Produccion;  // kept until the process ends
+  auto* p = new Produccion;     // kept until the process ends
   std::atomic<int> avisos = 0;  // the soundtrack reports from its own thread
   platform::SetErrorHook([&avisos](const std::string& linea) {
     ++avisos;
     std::fprintf(stderr, "%s\n", linea.c_str());
   });
   const bool ok = CreaProduccion(*p);
-  p->rapido = o.fast;
-  p->cubemap.porTurnos = o.fast;
+  AplicaRapido(*p, o.fast);
   platform::SetErrorHook({});
   if (!ok || avisos > 0) Aborta("the show's data could not be loaded (see above)");
+  // The reader gets the very bytes the tools checked.
+  if (herramientas)
+    p->guion = std::make_unique<teventscript>(platform::Stream::FromBytes(guion, kShowScript));
 
-  // 6. The loading picture, ten frames.
+  std::unique_ptr<Timeline> linea;
+  if (o.timeline) {
+    linea = std::make_unique<Timeline>();
+    linea->ReadTempo(guion);
+    const float fin_musica = ShowScriptContext(p->musica.get()).music_end;
+    platform::SetScreenOverlay([p, &linea, fin_musica] { linea->Draw(*p, fin_musica); },
+                               o.timeline_capture);
+  }
+
+  // 6-9. The loading sequence, shown or skipped.
   Presentador pres(*p, o);
-  for (int i = 0; i < 10; ++i) {
-    PintaCarga(*p, 0.0f);
-    pres.Presenta();
+  if (o.from.empty()) {
+    int n = 0;
+    SecuenciaCarga(*p, true, [&] {
+      pres.Presenta();
+      if (++n == 10) pres.arranque_ms = MsDesde(inicio);
+    });
+  } else {
+    pres.arranque_ms = MsDesde(inicio);
+    const SeekResult r = StartAt(*p, desde, en_vivo, linea.get());
+    platform::ErrorMessage("ostrovar: --from " + o.from + ": " + SeekSummary(r, desde));
+    if (numerada) numerada->desde = static_cast<std::uint64_t>(kFotogramasCarga + r.frames);
+    if (video && platform::ChannelPlaying(p->musica->canal))
+      video->AudioStarts(0, p->musica->position() / 30.0);
   }
-  pres.arranque_ms = MsDesde(inicio);
-
-  // 7. Hold. The back buffer is not kept across flips here, so the picture is
-  // drawn again each frame.
-  for (int i = 0; i < 300; ++i) {
-    PintaCarga(*p, 0.0f);
-    pres.Presenta();
-  }
-
-  // 8. Fade to black. The fade object runs exactly as in the show; the veil
-  // drawn over the fresh picture is what its rectangles would have added up
-  // to on a kept buffer (1 - product of (1 - alfa)), black within 200 frames.
-  p->fade.fadeout(0.001f);
-  float velo = 0.0f;
-  for (int i = 0; i < 200; ++i) {
-    p->fade.actualiza(p->sync.dt);
-    velo = 1.0f - (1.0f - velo) * (1.0f - std::min(std::max(p->fade.alfa, 0.0f), 1.0f));
-    PintaCarga(*p, velo);
-    pres.Presenta();
-  }
-
-  // 9. Show state and the first instruction.
-  p->sol = 0.0f;
-  p->fase1 = platform::Rnd(0.0f, 360.0f);
-  p->fase2 = platform::Rnd(0.0f, 360.0f);
-  p->fin = p->grito = p->palmas = false;
-  p->guion->interpreta();
+  std::unique_ptr<ScriptWatch> vigia;
+  if (o.watch) vigia = std::make_unique<ScriptWatch>(kShowScript, guion);
 
   for (;;) {
     const Reloj::time_point t0 = Reloj::now();
@@ -289,9 +334,50 @@ void EjecutaShow(const Options& o) {
     Fotograma(*p);
     if (video && p->musica->canal.get() != antes)
       video->AudioStarts(platform::FramesPresented(), p->musica->in / 30.0);
+    if (linea) linea->Observe(*p->guion);
     pres.Presenta();
     pres.TrasFotograma(MsDesde(t0), CpuMs() - cpu0);
+    if (vigia) vigia->Poll(*p, linea.get());
   }
+}
+
+void AplicaRapido(Produccion& p, bool rapido) {
+  p.rapido = rapido;
+  p.cubemap.porTurnos = rapido;
+}
+
+void SecuenciaCarga(Produccion& p, bool dibuja, const std::function<void()>& fin) {
+  // 6. The loading picture, ten frames.
+  for (int i = 0; i < 10; ++i) {
+    if (dibuja) PintaCarga(p, 0.0f);
+    fin();
+  }
+
+  // 7. Hold. The back buffer is not kept across flips here, so the picture is
+  // drawn again each frame.
+  for (int i = 0; i < 300; ++i) {
+    if (dibuja) PintaCarga(p, 0.0f);
+    fin();
+  }
+
+  // 8. Fade to black. The fade object runs exactly as in the show; the veil
+  // drawn over the fresh picture is what its rectangles would have added up
+  // to on a kept buffer (1 - product of (1 - alfa)), black within 200 frames.
+  p.fade.fadeout(0.001f);
+  float velo = 0.0f;
+  for (int i = 0; i < 200; ++i) {
+    p.fade.actualiza(p.sync.dt);
+    velo = 1.0f - (1.0f - velo) * (1.0f - std::min(std::max(p.fade.alfa, 0.0f), 1.0f));
+    if (dibuja) PintaCarga(p, velo);
+    fin();
+  }
+
+  // 9. Show state and the first instruction.
+  p.sol = 0.0f;
+  p.fase1 = platform::Rnd(0.0f, 360.0f);
+  p.fase2 = platform::Rnd(0.0f, 360.0f);
+  p.fin = p.grito = p.palmas = false;
+  p.guion->interpreta();
 }
 
 }  // namespace ostrovar

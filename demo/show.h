@@ -3,6 +3,8 @@
 // then runs the frame loop until Escape (or the run's frame bound).
 #pragma once
 
+#include <functional>
+
 #include "demo/options.h"
 #include "demo/produccion.h"
 
@@ -20,8 +22,20 @@ bool BuscaDatos();
 // reported naming its file).
 bool CreaProduccion(Produccion& p);
 
+// The --fast choices (glow sampled from the frame, cube map by turns).
+void AplicaRapido(Produccion& p, bool rapido);
+
+// Start-up steps 6 to 9: the loading picture for 10 frames, held for 300,
+// faded for 200, then the show's starting state and the first instruction.
+// `fin` ends each frame (presents it); without `dibuja` nothing is drawn (a
+// seek skipping the sequence).
+void SecuenciaCarga(Produccion& p, bool dibuja, const std::function<void()>& fin);
+constexpr int kFotogramasCarga = 10 + 300 + 200;
+
 // Frame-loop steps 1 to 9: script step, updates, passes, RenderWorld and the
-// overlays. Presenting the frame (step 10) is the caller's.
+// overlays. Presenting the frame (step 10) is the caller's. With
+// `p.simulando` only steps 1 to 5 run (with the scene update's cube map
+// left alone), and nothing is drawn.
 void Fotograma(Produccion& p);
 
 // The whole run; ends the process (status 0 on Escape or at the end of a

@@ -92,13 +92,30 @@ int tplacton::actualiza(float f) {
   return 0;
 }
 
+namespace {
+// One speck's tremble: its scale and a pixel of jitter each way, in this order.
+struct Temblor {
+  float s;
+  int jx, jy;
+};
+Temblor Tiembla() {
+  const float s = platform::Rnd(0.3f, 0.5f);
+  const int jx = platform::Rand(-1, 1);
+  const int jy = platform::Rand(-1, 1);
+  return {s, jx, jy};
+}
+}  // namespace
+
+int tplacton::sorteaTemblor() {
+  for (std::size_t i = 0; i < lista().size(); ++i) Tiembla();
+  return 0;
+}
+
 int tplacton::dibuja() {
   corvane::TOverlay2D::BeginOverlay2D();
   Estado2D(platform::ALPHABLEND, 0, 0, 0, 1.0f);
   for (const tplacton& p : lista()) {
-    const float s = platform::Rnd(0.3f, 0.5f);
-    const int jx = platform::Rand(-1, 1);
-    const int jy = platform::Rand(-1, 1);
+    const auto [s, jx, jy] = Tiembla();
     if (!p.img) continue;
     platform::SetScale(s, s);
     platform::SetAlpha(p.alfa);

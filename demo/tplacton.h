@@ -37,6 +37,9 @@ class tplacton {
   static int actualiza(float f);
   // Every speck as a black, trembling dot, in its own 2D overlay.
   static int dibuja();
+  // The random numbers dibuja draws for the tremble, without drawing: a
+  // frame a seek skips leaves the generator where a drawn one does.
+  static int sorteaTemblor();
   static int destruirTodo();
 };
 

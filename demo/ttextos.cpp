@@ -21,11 +21,21 @@ int ttextos::actualiza(float a, float b) {
   return 0;
 }
 
+int ttextos::Salto() {
+  return platform::Rand(-2, 2);
+}
+
+int ttextos::sorteaSaltos() const {
+  if (!img) return 0;
+  for (int i = 0; i < kFranjas; ++i) Salto();
+  return 0;
+}
+
 int ttextos::pinta() const {
   if (!img) return 0;
   Estado2D(platform::ALPHABLEND, 255, 255, 255, 1.0f);
   for (int i = 0; i < kFranjas; ++i) {
-    const int j = platform::Rand(-2, 2);
+    const int j = Salto();
     platform::DrawImage(img, 0.0f, static_cast<float>(kAltoFranja * i + j), i);
   }
   return 0;

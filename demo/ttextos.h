@@ -27,6 +27,9 @@ class ttextos {
   int actualiza(float a, float b);
   // Strips at x 0, y 8·i + a fresh random -2..2 each.
   int pinta() const;
+  // The jitter pinta draws, without drawing: a frame a seek skips leaves the
+  // random generator where a drawn one does.
+  int sorteaSaltos() const;
   // Strips at x = cos(ang + 5·i)·10·k (degrees), y 8·i.
   int pinta2(float k) const;
 
@@ -37,6 +40,9 @@ class ttextos {
   static bool Ranura(const std::string& arg, int& g, int& n);
   // x offset of strip i in the wave.
   static float OndaX(float ang, int i, float k);
+
+ private:
+  static int Salto();  // one strip's vertical jitter, -2..2 px, from the show's generator
 };
 
 }  // namespace ostrovar

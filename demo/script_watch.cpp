@@ -1,0 +1,54 @@
+// --watch: the script file read every half second, checked when it changed,
+// the show restarted with it when it is sound.
+#include "demo/script_watch.h"
+
+#include "demo/script_tools.h"
+#include "demo/seek.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace ostrovar {
+
+ScriptWatch::ScriptWatch(std::string path, std::vector<std::uint8_t> script)
+    : path_(std::move(path)), seen_(std::move(script)) {}
+
+bool ScriptWatch::Poll(Produccion& p, Timeline* timeline) {
+  if (++frames_ < kEveryFrames) return false;
+  frames_ = 0;
+  return CheckNow(p, timeline);
+}
+
+bool ScriptWatch::CheckNow(Produccion& p, Timeline* timeline) {
+  std::vector<std::uint8_t> now;
+  // Missing for a moment (an editor replacing it): looked at again later.
+  if (platform::FileType(path_) != platform::FILETYPE_FILE || !platform::ReadFileBytes(path_, now))
+    return false;
+  if (now == seen_) return false;
+  seen_ = now;
+  const ScriptReport report = CheckScript(now, ShowScriptContext(p.musica.get()));
+  for (const ScriptProblem& problem : report.problems)
+    platform::ErrorMessage(FormatProblem(path_, problem));
+  if (report.errors() > 0) {
+    platform::ErrorMessage("ostrovar: " + path_ + " changed: " + ProblemCount(report) +
+                           "; the show goes on with the script it has");
+    return false;
+  }
+  const float position = p.musica->position();
+  const bool live = !platform::VirtualClock();
+  platform::SetVirtualClock(true);
+  if (!RebuildProduction(p, std::move(now), path_)) {
+    platform::ErrorMessage("ostrovar: the show's data could not be loaded again");
+    platform::ExitProcess(1);
+  }
+  if (timeline) {
+    timeline->ReadTempo(seen_);
+    timeline->Reset();
+  }
+  const SeekResult r = StartAt(p, position, live, timeline);
+  platform::ErrorMessage("ostrovar: " + path_ + " changed (" + ProblemCount(report) +
+                         "): restarted " + SeekSummary(r, position));
+  return true;
+}
+
+}  // namespace ostrovar

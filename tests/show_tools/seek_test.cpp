@@ -1,0 +1,129 @@
+// The show-making commands end to end: --check on the generated script and on
+// a bad one, and --from: a capture started at a marker or a time shows the
+// same frames as a full capture from that frame on, at two points in
+// different scenes (the cube-mapped ball, fire and texts in scene 3; the
+// plankton and the breathing ball in scene 6).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/pixmap.h"
+#include "show_tools/tools_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kScript =
+    "PLAY go\n"
+    "# go 0\n"
+    "EVENT 0 fadein 1\n"
+    "EVENT 4 scene 1\n"
+    "EVENT 4 cam 0 0 2 -4 0 0 0 1\n"
+    "EVENT 20 scene 3\n"
+    "EVENT 20 cam 1 3 3.6 -6 10 -26 0 1\n"
+    "EVENT 22 flash 1 0.25 0.03\n"
+    "EVENT 24 texto 2_1\n"
+    "# tres 40\n"
+    "EVENT 50 scene 6\n"
+    "EVENT 50 cam 0 0 5 -6.5 0 0 0 1\n"
+    "EVENT 50 placton mueve 1\n"
+    "EVENT 51 texto 9_1\n"
+    "STOP 90 0.05\n";
+
+constexpr int kLoading = 510;  // frames of the loading sequence
+constexpr int kShown = 3;      // frames captured after each seek
+
+std::string Frame(const std::string& dir, long n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/%06ld.png", n);
+  return dir + name;
+}
+
+// Largest difference of one channel between two captured frames.
+int MaxDiff(const platform::Pixmap& a, const platform::Pixmap& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(static_cast<int>(a.PixelPtr(x, y)[c]) -
+                                         static_cast<int>(b.PixelPtr(x, y)[c])));
+  return worst;
+}
+
+TEST(ShowTools, CheckPassesTheGeneratedScript) {
+  const toolstest::Run r = toolstest::RunShow(toolstest::BinDir(), "--check");
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("data/sincro.script: 0 errors"), std::string::npos) << r.out;
+}
+
+TEST(ShowTools, CheckReportsEveryProblemWithItsLine) {
+  const std::string dir = toolstest::DataWithScript(
+      "tools-check", "PLAY go\n# go 0\nEVENT 10 scene 12\nEVENT 5 flahs 1 0.2 0.1\nSTOP 20 0.1\n");
+  const toolstest::Run r = toolstest::RunShow(dir, "--check data/sincro.script");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("data/sincro.script:3: error: scene 12 is not in the catalogue"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("data/sincro.script:4: error: time 5 comes before time 10 on line 3"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("data/sincro.script:4: error: unknown event \"flahs\""), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("3 errors, 0 warnings"), std::string::npos) << r.out;
+  const toolstest::Run missing = toolstest::RunShow(dir, "--check nowhere.script");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("nowhere.script"), std::string::npos) << missing.err;
+  fs::remove_all(dir);
+}
+
+TEST(ShowTools, FromShowsTheFramesOfTheFullShow) {
+  const std::string dir = toolstest::DataWithScript("tools-seek", kScript);
+  const toolstest::Run full =
+      toolstest::RunShow(dir, "--window --capture full --frames " + std::to_string(kLoading + 68));
+  ASSERT_EQ(full.status, 0) << full.err;
+
+  // A marker in scene 3, and two seconds in (scene 6).
+  struct Point {
+    const char* from;
+    const char* out;
+  } points[] = {{"tres", "from-marker"}, {"0:02", "from-time"}};
+  for (const Point& pt : points) {
+    SCOPED_TRACE(pt.from);
+    const std::string out = pt.out;
+    const toolstest::Run seek =
+        toolstest::RunShow(dir, std::string("--window --from ") + pt.from + " --capture " + out +
+                                    " --frames " + std::to_string(kShown));
+    ASSERT_EQ(seek.status, 0) << seek.err;
+    // Frames are named by their place in the whole show.
+    std::vector<long> names;
+    for (const auto& e : fs::directory_iterator(fs::path(dir) / out))
+      names.push_back(std::stol(e.path().stem().string()));
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(kShown));
+    EXPECT_GT(names[0], kLoading);
+    EXPECT_EQ(names.back() - names[0], kShown - 1);
+    for (long n : names) {
+      SCOPED_TRACE(n);
+      platform::PixmapRef a = platform::Pixmap::Load(Frame(dir + "/full", n));
+      platform::PixmapRef b = platform::Pixmap::Load(Frame(dir + "/" + out, n));
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      a = a->Convert(platform::PF_RGBA8888);
+      b = b->Convert(platform::PF_RGBA8888);
+      EXPECT_EQ(MaxDiff(*a, *b), 0);
+    }
+    // The skipped frames leave no trace; the trace goes on from the seek.
+    EXPECT_EQ(seek.out.find("change scene"), std::string::npos) << seek.out;
+    EXPECT_NE(seek.err.find("show frames computed"), std::string::npos) << seek.err;
+  }
+
+  const toolstest::Run bad = toolstest::RunShow(dir, "--window --from nowhere --frames 1");
+  EXPECT_NE(bad.status, 0);
+  EXPECT_NE(bad.err.find("markers: go, tres"), std::string::npos) << bad.err;
+  fs::remove_all(dir);
+}
+
+}  // namespace
