@@ -159,7 +159,12 @@ TMesh* TMesh::CreateSphere(int segments, TEntity* parent) {
 TMesh* TMesh::CreateCylinder(int segments, int solid, TEntity* parent) {
   const auto start = StartRound(segments, parent);
   if (!start) return nullptr;
-  const auto [mesh, body, n, step, du] = *start;
+  // Named copies rather than a structured binding: the lambdas below capture
+  // them, which clang accepts only from version 16.
+  TMesh* const mesh = start->mesh;
+  TSurface* const body = start->body;
+  const int n = start->n;
+  const float step = start->step, du = start->du;
 
   if (solid == 1) {
     TSurface* caps = mesh->CreateSurface(nullptr);
@@ -204,7 +209,12 @@ TMesh* TMesh::CreateCylinder(int segments, int solid, TEntity* parent) {
 TMesh* TMesh::CreateCone(int segments, int solid, TEntity* parent) {
   const auto start = StartRound(segments, parent);
   if (!start) return nullptr;
-  const auto [mesh, body, n, step, du] = *start;
+  // Named copies rather than a structured binding: the lambdas below capture
+  // them, which clang accepts only from version 16.
+  TMesh* const mesh = start->mesh;
+  TSurface* const body = start->body;
+  const int n = start->n;
+  const float step = start->step, du = start->du;
   TSurface* base = solid == 1 ? mesh->CreateSurface(nullptr) : nullptr;
   auto rim = [body](float a, float u) {
     const Rim p = RimPoint(a, -1);
