@@ -209,8 +209,7 @@ TMesh* TMesh::CreateCylinder(int segments, int solid, TEntity* parent) {
 TMesh* TMesh::CreateCone(int segments, int solid, TEntity* parent) {
   const auto start = StartRound(segments, parent);
   if (!start) return nullptr;
-  // Named copies rather than a structured binding: the lambdas below capture
-  // them, which clang accepts only from version 16.
+  // Named copies, as in CreateCylinder.
   TMesh* const mesh = start->mesh;
   TSurface* const body = start->body;
   const int n = start->n;
