@@ -141,7 +141,8 @@ class TTexture : public RefCounted {
   int BackBufferToTex(int level, int frame);
   // Replaces level 0 of `frame` (cube maps: of face `cube_face`, in strip
   // order) with width x height pixels, 0xAARRGGBB, top row first; mipmaps are
-  // rebuilt. -1, with a message, when the count or the frame does not fit.
+  // rebuilt. Loads of the same file that share this one's GL names see the new
+  // pixels too. -1, with a message, when the count or the frame does not fit.
   int WritePixels(const std::vector<std::uint32_t>& argb, int frame);
   int CountMipmaps() const { return no_mipmaps; }
   int MipmapWidth(int level) const;

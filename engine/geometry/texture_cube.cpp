@@ -121,10 +121,7 @@ int TTexture::WritePixels(const std::vector<std::uint32_t>& argb, int frame) {
     glBindTexture(GL_TEXTURE_CUBE_MAP, gltex[0]);
     TexImage(kStripFace[cube_face], 0, *map);
   } else {
-    // A fresh upload rebuilds the mipmap chain from the new pixels.
-    GLuint old = gltex[static_cast<std::size_t>(frame)];
-    glDeleteTextures(1, &old);
-    Upload2D(map, frame);
+    Upload2D(map, frame);  // into the frame's own name, mipmaps rebuilt
   }
   return 0;
 }

@@ -65,8 +65,10 @@ void TTexture::Upload2D(platform::PixmapRef map, int frame) {
   width = map->width();
   height = map->height();
 
-  GLuint name = 0;
-  glGenTextures(1, &name);
+  // A frame written again (WritePixels) keeps its name: textures sharing this
+  // decode keep drawing it.
+  GLuint name = gltex[static_cast<std::size_t>(frame)];
+  if (name == 0) glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   int level = 0;
   int w = width;
