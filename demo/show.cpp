@@ -139,8 +139,12 @@ bool CreaProduccion(Produccion& p) {
   // thread builds everything in its fixed order.
   platform::Pixmap::Prefetch(ImagenesDeDatos());
   std::future<std::unique_ptr<tmusic>> musica;
-  if (!p.musica)  // a restart keeps the decoded one
-    musica = std::async(std::launch::async, [] { return tmusic::Load("data/music.ogg"); });
+  if (!p.musica) {  // a restart keeps the decoded one
+    // An absolute path: the model readers change the current folder while
+    // the other thread may still be opening the file.
+    const std::string ogg = platform::CurrentDir() + "/data/music.ogg";
+    musica = std::async(std::launch::async, [ogg] { return tmusic::Load(ogg); });
+  }
   p.sync = tSync::crea(60.0f);
   p.guion = teventscript::crea("data/sincro.script");
   p.flash = tflash::crea();
