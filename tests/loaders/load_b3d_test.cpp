@@ -76,7 +76,7 @@ TEST_F(LoadB3D, TriangleRunsBecomeSurfacesHoldingOnlyTheirVertexRange) {
 TEST_F(LoadB3D, TextureFlagBit65536ChoosesTheSecondCoordinateSet) {
   Write({}, "unused");
   std::filesystem::copy_file(ModelsDir() + "/b3d/stk/cake.png", dir_ + "/skin.png");
-  const Bytes file = File(Cat({Texs("C:/work/skin.png", 65536 + 9, 2), Brus({{"skin", 0}}),
+  const Bytes file = File(Cat({Texs("D:/art/textures/skin.png", 65536 + 9, 2), Brus({{"skin", 0}}),
                                Node("root", {0, 0, 0}, QuadMesh(0))}));
   TMesh* mesh = corvane::LoadAnimMesh(Write(file), nullptr);
   ASSERT_NE(mesh, nullptr);
