@@ -189,8 +189,8 @@ int TDebug::UpdateSurface(TEntity* entity, TSurface* surface) {
     }
     out->AddTriangle(corners[0], corners[1], corners[2]);
   }
-  // Marks the marker's cached box stale, so it is culled with its new shape.
-  surface_marker->PositionMesh(0, 0, 0);
+  // The marker's cached box is stale: it is culled with its new shape.
+  surface_marker->MarkGeometryChanged();
   return 0;
 }
 

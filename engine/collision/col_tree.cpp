@@ -1,11 +1,12 @@
 // Gathering a mesh's surfaces into its triangle tree, and the entity matrix
-// conversion shared by the collision update and picking.
+// conversion and destination shapes shared by the collision update and picking.
 #include "engine/collision/col_tree.h"
 
 #include <algorithm>
 #include <cassert>
 #include <vector>
 
+#include "engine/collision/core/sweep.h"
 #include "engine/collision/core/tri_tree.h"
 #include "engine/geometry/mesh.h"
 
@@ -61,6 +62,22 @@ col::TColTransform EntityColTransform(const TEntity& e) {
   t.m.k = {-g[2][0], -g[2][1], g[2][2]};
   t.v = {g[3][0], g[3][1], -g[3][2]};
   return t;
+}
+
+TColDest EntityColDest(TEntity& e, int method) {
+  TColDest dest;
+  dest.transform = EntityColTransform(e);
+  if (method == col::kColTriangles) {
+    if (auto* mesh = dynamic_cast<TMesh*>(&e)) {
+      mesh->col_tree->TreeCheck(mesh);
+      dest.tree = mesh->col_tree->c_col_tree;
+    }
+    return dest;
+  }
+  dest.radius = e.radius_x;
+  dest.box.min = {e.box_x, e.box_y, e.box_z};
+  dest.box.max = {e.box_x + e.box_w, e.box_y + e.box_h, e.box_z + e.box_d};
+  return dest;
 }
 
 }  // namespace corvane

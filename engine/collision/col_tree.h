@@ -3,7 +3,8 @@
 // collision core's space. The tree is built in the mesh's own space on the
 // first TreeCheck and rebuilt after a mesh operation marks reset_col_tree.
 //
-// Use before every test against a mesh (collisions and picks alike):
+// Collisions and picks take each destination through EntityColDest, which
+// runs TreeCheck for a mesh met by its triangles; by hand that is:
 //   mesh->col_tree->TreeCheck(mesh);
 //   const col::TTriTree* tree = mesh->col_tree->c_col_tree;
 //   col::SweepSphereTree(*tree, sweep, radius, EntityColTransform(*mesh), hit);
@@ -41,5 +42,17 @@ class TColTree : public RefCounted {
 // An entity's global matrix in collision space: the map from its own space
 // (mesh vertices with the application's z) to global application space.
 col::TColTransform EntityColTransform(const TEntity& entity);
+
+// One destination of a collision or pick test, as the core's tests take it:
+// the entity's transform and the shape `method` (1 sphere, 2 triangles,
+// 3 box) meets. Only a mesh met by its triangles has a tree, checked (built or
+// rebuilt) here; radius and box are the entity's radius_x and collision box.
+struct TColDest {
+  col::TColTransform transform;
+  const col::TTriTree* tree = nullptr;
+  float radius = 1;
+  col::TColBox box;
+};
+TColDest EntityColDest(TEntity& entity, int method);
 
 }  // namespace corvane

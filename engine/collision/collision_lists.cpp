@@ -54,9 +54,7 @@ void OnFree(TEntity* ent) {
 
 // The copy's motion starts where it stands, for it and its copied subtree.
 void ResetOldPositions(TEntity* ent) {
-  ent->old_x = ent->EntityX(1);
-  ent->old_y = ent->EntityY(1);
-  ent->old_z = ent->EntityZ(1);
+  KeepOldPosition(ent);
   for (TEntity* child : ent->child_list) ResetOldPositions(child);
 }
 
@@ -98,6 +96,12 @@ void RemoveFromTypeList(TEntity* ent, int type) {
   if (!list) return;
   auto it = std::find(list->begin(), list->end(), ent);
   if (it != list->end()) list->erase(it);
+}
+
+void KeepOldPosition(TEntity* ent) {
+  ent->old_x = ent->EntityX(1);
+  ent->old_y = ent->EntityY(1);
+  ent->old_z = ent->EntityZ(1);
 }
 
 void RecordImpact(TEntity* ent, const TCollisionImpact& impact) {

@@ -37,6 +37,10 @@ bool ValidCollisionType(int type, const char* what);
 void AddToTypeList(TEntity* ent, int type);
 void RemoveFromTypeList(TEntity* ent, int type);
 
+// The entity's next collision update starts its motion from where it now is
+// (old_x, old_y, old_z = its global position).
+void KeepOldPosition(TEntity* ent);
+
 // Impacts go through these two so a freed destination can be found.
 void RecordImpact(TEntity* ent, const TCollisionImpact& impact);
 void ClearImpacts(TEntity* ent);

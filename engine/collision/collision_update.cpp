@@ -23,16 +23,11 @@ TEntity* CollideRules(int type, TEntity* self, col::TColMove& move, col::TColHit
     if (!dests) continue;
     for (TEntity* d : *dests) {
       if (d == self || d->Hidden() == 1) continue;
-      const col::TColTransform transform = EntityColTransform(*d);
+      const TColDest dest = EntityColDest(*d, rule.col_method);
       if (rule.col_method != col::kColTriangles)
-        col::SetColMoveDest(move, d->radius_x, d->box_x, d->box_y, d->box_z, d->box_x + d->box_w,
-                            d->box_y + d->box_h, d->box_z + d->box_d);
-      const col::TTriTree* tree = nullptr;
-      if (auto* mesh = dynamic_cast<TMesh*>(d)) {
-        mesh->col_tree->TreeCheck(mesh);
-        tree = mesh->col_tree->c_col_tree;
-      }
-      if (col::CollideMove(move, hit, transform, tree, rule.col_method)) {
+        col::SetColMoveDest(move, dest.radius, dest.box.min.x, dest.box.min.y, dest.box.min.z,
+                            dest.box.max.x, dest.box.max.y, dest.box.max.z);
+      if (col::CollideMove(move, hit, dest.transform, dest.tree, rule.col_method)) {
         touched = d;
         response = rule.response;
       }
@@ -72,9 +67,7 @@ void UpdateEntity(int type, TEntity* e) {
     if (col::FinishMove(move))
       e->PositionEntity(col::ColFinalX(), col::ColFinalY(), col::ColFinalZ(), 1);
   }
-  e->old_x = e->EntityX(1);
-  e->old_y = e->EntityY(1);
-  e->old_z = e->EntityZ(1);
+  KeepOldPosition(e);
 }
 
 }  // namespace

@@ -38,9 +38,7 @@ int TEntity::EntityType(int type, int recursive) {
     if (type != 0) AddToTypeList(this, type);
   }
   collision_type = type;
-  old_x = EntityX(1);
-  old_y = EntityY(1);
-  old_z = EntityZ(1);
+  KeepOldPosition(this);
   if (recursive == 1)
     for (TEntity* child : child_list) child->EntityType(type, 1);
   return 0;
@@ -68,9 +66,7 @@ int TEntity::EntityBox(float x, float y, float z, float w, float h, float d) {
 
 int TEntity::ResetEntity() {
   ClearImpacts(this);
-  old_x = EntityX(1);
-  old_y = EntityY(1);
-  old_z = EntityZ(1);
+  KeepOldPosition(this);
   return 0;
 }
 
@@ -92,53 +88,44 @@ int TEntity::CountCollisions() {
 
 namespace {
 
-// Entry i (1-based) of the entity's impacts, or null out of range.
-const TCollisionImpact* Impact(const TEntity& e, int index) {
-  if (index < 1 || index > e.no_collisions) return nullptr;
-  return &e.collision[static_cast<size_t>(index - 1)];
+// A field of entry i (1-based) of the entity's impacts; 0 or null out of range.
+template <typename T>
+T ImpactField(const TEntity& e, int index, T TCollisionImpact::*field) {
+  if (index < 1 || index > e.no_collisions) return T{};
+  return e.collision[static_cast<size_t>(index - 1)].*field;
 }
 
 }  // namespace
 
 float TEntity::CollisionX(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->x : 0;
+  return ImpactField(*this, i, &TCollisionImpact::x);
 }
 float TEntity::CollisionY(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->y : 0;
+  return ImpactField(*this, i, &TCollisionImpact::y);
 }
 float TEntity::CollisionZ(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->z : 0;
+  return ImpactField(*this, i, &TCollisionImpact::z);
 }
 float TEntity::CollisionNX(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->nx : 0;
+  return ImpactField(*this, i, &TCollisionImpact::nx);
 }
 float TEntity::CollisionNY(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->ny : 0;
+  return ImpactField(*this, i, &TCollisionImpact::ny);
 }
 float TEntity::CollisionNZ(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->nz : 0;
+  return ImpactField(*this, i, &TCollisionImpact::nz);
 }
 float TEntity::CollisionTime(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->time : 0;
+  return ImpactField(*this, i, &TCollisionImpact::time);
 }
 TEntity* TEntity::CollisionEntity(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->ent : nullptr;
+  return ImpactField(*this, i, &TCollisionImpact::ent);
 }
 TSurface* TEntity::CollisionSurface(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->surf : nullptr;
+  return ImpactField(*this, i, &TCollisionImpact::surf);
 }
 int TEntity::CollisionTriangle(int i) {
-  const TCollisionImpact* c = Impact(*this, i);
-  return c ? c->tri : 0;
+  return ImpactField(*this, i, &TCollisionImpact::tri);
 }
 
 }  // namespace corvane

@@ -95,24 +95,12 @@ TEntity* TPick::Pick(float x0, float y0, float z0, float x1, float y1, float z1,
   TEntity* found = nullptr;
   for (TEntity* ent : pick_list) {
     if (ent->pick_mode == 0 || ent->Hidden() == 1) continue;
-    const col::TColTransform transform = EntityColTransform(*ent);
-    float dst_radius = 1.0f;
-    col::TColBox dst_box{{1, 1, 1}, {1, 1, 1}};
-    if (ent->pick_mode != col::kColTriangles) {
-      dst_radius = ent->radius_x;
-      dst_box = {{ent->box_x, ent->box_y, ent->box_z},
-                 {ent->box_x + ent->box_w, ent->box_y + ent->box_h, ent->box_z + ent->box_d}};
-    }
-    const col::TTriTree* tree = nullptr;
-    if (auto* mesh = dynamic_cast<TMesh*>(ent)) {
-      mesh->col_tree->TreeCheck(mesh);
-      tree = mesh->col_tree->c_col_tree;
-    }
+    const TColDest dest = EntityColDest(*ent, ent->pick_mode);
     // A ray against triangles takes the faster walk with the same result.
-    const bool accepted = (ent->pick_mode == col::kColTriangles && radius == 0.0f && tree)
-                              ? PickRayTree(*tree, line, transform, hit)
-                              : col::PickTest(line, radius, hit, transform, tree, ent->pick_mode,
-                                              dst_radius, dst_box);
+    const bool accepted = (radius == 0.0f && dest.tree)
+                              ? PickRayTree(*dest.tree, line, dest.transform, hit)
+                              : col::PickTest(line, radius, hit, dest.transform, dest.tree,
+                                              ent->pick_mode, dest.radius, dest.box);
     if (accepted) found = ent;
   }
   if (!found) return nullptr;
