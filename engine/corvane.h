@@ -181,7 +181,8 @@ int SetCubeMode(TTexture* texture, int mode);
 int BackBufferToTex(TTexture* texture, int mipmap_no, int frame);
 // Replaces level 0 of `frame` (a cube map: of the face chosen by SetCubeFace,
 // 0 -X, 1 +Z, 2 +X, 3 -Z, 4 +Y, 5 -Y) with TextureWidth x TextureHeight pixels
-// 0xAARRGGBB, top row first. -1, with a message, when the sizes differ.
+// 0xAARRGGBB, top row first. -1, with a message, when the sizes differ or the
+// texture is null.
 int WriteTexture(TTexture* texture, const std::vector<std::uint32_t>& argb, int frame);
 
 // ---- Brush ----

@@ -1,7 +1,8 @@
 // The flat functions' guard against a null brush or texture: one message on
 // the error channel naming the function, and the call does nothing (returns
-// 0, null or an empty name). Passing an object is the caller's job; a missing
-// one must not bring the program down.
+// 0, null or an empty name; -1 where the function reports failure so).
+// Passing an object is the caller's job; a missing one must not bring the
+// program down.
 #pragma once
 
 #include <string>

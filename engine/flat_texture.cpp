@@ -77,6 +77,7 @@ int BackBufferToTex(TTexture* texture, int mipmap_no, int frame) {
   return texture->BackBufferToTex(mipmap_no, frame);
 }
 int WriteTexture(TTexture* texture, const std::vector<std::uint32_t>& argb, int frame) {
+  if (!Given(texture, "WriteTexture", "texture")) return -1;
   return texture->WritePixels(argb, frame);
 }
 

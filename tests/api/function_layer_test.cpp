@@ -440,6 +440,7 @@ TEST_F(FunctionLayerTest, NullBrushOrTextureIsRefused) {
       {"SetCubeFace", [](World&) { SetCubeFace(nullptr, 1); }},
       {"SetCubeMode", [](World&) { SetCubeMode(nullptr, 1); }},
       {"BackBufferToTex", [](World&) { BackBufferToTex(nullptr, 0, 0); }},
+      {"WriteTexture", [](World&) { EXPECT_EQ(WriteTexture(nullptr, {0xFF000000u}, 0), -1); }},
   };
   for (const auto& [name, call] : cases) {
     SCOPED_TRACE(name);
