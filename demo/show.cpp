@@ -306,7 +306,7 @@ void EjecutaShow(const Options& o) {
   std::unique_ptr<Timeline> linea;
   if (o.timeline) {
     linea = std::make_unique<Timeline>();
-    linea->ReadTempo(guion);
+    linea->ReadTempo(p->guion->file->bytes());  // the tempo of the script the show runs
     const float fin_musica = ShowScriptContext(p->musica.get()).music_end;
     platform::SetScreenOverlay([p, &linea, fin_musica] { linea->Draw(*p, fin_musica); },
                                o.timeline_capture);

@@ -4,8 +4,6 @@
 // posing independently, and LoadAnimSeq. No display needed.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/bone.h"
 #include "engine/corvane.h"
 #include "engine/geometry/animation.h"
@@ -207,10 +205,7 @@ TEST(AnimationWeights, FourLargestWeightsInDescendingOrderThenNormalised) {
 TEST(AnimationSequences, LoadAnimSeqAppendsTheKeysOfAnotherFile) {
   const std::string dir = testsupport::MakeTempDir("anim_seq");
   const std::string path = dir + "/walk.b3d";
-  const Bytes bytes = SlidingQuad();
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
+  WriteBytes(path, SlidingQuad());
   TMesh* mesh = corvane::LoadAnimMesh(path, nullptr);
   ASSERT_NE(mesh, nullptr);
   const std::size_t entities = corvane::TEntity::entity_list.size();

@@ -1,33 +1,13 @@
 // The model corpus index and the 3DS fixture builder shared by the tests.
 #include "loaders/corpus_3ds.h"
 
-#include <bit>
-#include <fstream>
-#include <iterator>
 #include <cstdio>
-#include <sstream>
-
-#include "support/test_support.h"
 
 namespace l3dstest {
 
-std::string ModelsDir() {
-  return testsupport::TestDataDir() + "/models";
-}
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 std::vector<CorpusFile> Corpus3DS() {
   std::vector<CorpusFile> out;
-  std::ifstream f(ModelsDir() + "/MANIFEST.tsv");
-  std::string line;
-  while (std::getline(f, line)) {
-    std::vector<std::string> cols;
-    std::stringstream ss(line);
-    for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
+  for (const auto& cols : bytefix::ReadTsv(ModelsDir() + "/MANIFEST.tsv")) {
     if (cols.size() < 13 || cols[1] != "3ds" || cols[0].rfind("3ds/", 0) != 0) continue;
     // "file: N objects/N verts/N faces/N materials; textures: ...; ..."
     const std::string& notes = cols[12];
@@ -42,27 +22,6 @@ std::vector<CorpusFile> Corpus3DS() {
       c.textures = notes.substr(tex + 10, notes.find(';', tex) - tex - 10);
     out.push_back(c);
   }
-  return out;
-}
-
-void PutU16(Bytes& b, std::uint16_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void PutU32(Bytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void PutF32(Bytes& b, float v) {
-  PutU32(b, std::bit_cast<std::uint32_t>(v));
-}
-void PutStr(Bytes& b, const std::string& s) {
-  b.insert(b.end(), s.begin(), s.end());
-  b.push_back(0);
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
 }
 

@@ -4,16 +4,21 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "support/byte_fixture.h"
+
 namespace l3dstest {
 
-using Bytes = std::vector<std::uint8_t>;
-
-std::string ModelsDir();  // <testdata>/models
-Bytes ReadBytes(const std::string& path);
+using bytefix::Bytes;
+using bytefix::Cat;
+using bytefix::ModelsDir;
+using bytefix::PutF32;
+using bytefix::PutStr;
+using bytefix::PutU16;
+using bytefix::PutU32;
+using bytefix::ReadBytes;
 
 // One 3DS row of MANIFEST.tsv with the counts of its "file: ..." note.
 struct CorpusFile {
@@ -23,12 +28,7 @@ struct CorpusFile {
 };
 std::vector<CorpusFile> Corpus3DS();  // the good files under 3ds/
 
-// Fixture bytes. Numbers are little-endian, as in the file.
-void PutU16(Bytes& b, std::uint16_t v);
-void PutU32(Bytes& b, std::uint32_t v);
-void PutF32(Bytes& b, float v);
-void PutStr(Bytes& b, const std::string& s);  // with its terminating zero
-Bytes Cat(std::initializer_list<Bytes> parts);
+// Fixture bytes (numbers little-endian, as in the file).
 // A chunk: header (id, 6 + payload size) then payload.
 Bytes Chunk(std::uint16_t id, const Bytes& payload);
 // A chunk whose size field is `size` whatever the payload.

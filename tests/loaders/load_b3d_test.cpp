@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/corvane.h"
 #include "engine/geometry/texture.h"
@@ -37,9 +36,7 @@ class LoadB3D : public ::testing::Test {
   std::string Write(const Bytes& bytes, const std::string& name = "model.b3d") {
     if (dir_.empty()) dir_ = testsupport::MakeTempDir("lb3d");
     const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteBytes(path, bytes);
     return path;
   }
   std::string cwd_, dir_;

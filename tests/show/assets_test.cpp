@@ -14,6 +14,7 @@
 #include "platform/draw2d.h"
 #include "platform/files.h"
 #include "show/show_fixture.h"
+#include "support/show_program.h"
 #include "support/test_support.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST(Assets, SceneZeroShowsTheBackgroundAndOverlays) {
 TEST(Assets, MissingFilesAreNamedUpFront) {
   const std::string dir = testsupport::MakeTempDir("show-missing");
   const std::string antes = platform::CurrentDir();
-  ASSERT_TRUE(platform::ChangeDir(showtest::BinDir()));
+  ASSERT_TRUE(platform::ChangeDir(testsupport::ShowBinDir()));
   const std::vector<std::string> todas = ostrovar::RutasDeDatos();
   EXPECT_TRUE(ostrovar::DatosQueFaltan().empty());
   ASSERT_TRUE(platform::ChangeDir(dir));

@@ -12,12 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/pixmap.h"
 #include "platform/video_sink.h"
 #include "show/expected_trace.h"
-#include "show/show_fixture.h"
+#include "support/show_program.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -69,48 +68,6 @@ const Cue kCues[] = {{5, "loading"},  {513, "scene0"}, {525, "scene1"}, {545, "s
                      {565, "scene3"}, {585, "scene5"}, {605, "scene6"}, {625, "scene7"},
                      {645, "scene8"}, {668, "scene10"}};
 
-// A data folder of links to the generated files, with `script` as its
-// sync script. Returns the folder holding "data".
-std::string LinkedData(const std::string& tag, const std::string& script) {
-  const fs::path root = testsupport::MakeTempDir(tag);
-  const fs::path from = showtest::BinDir() + "/data";
-  fs::create_directories(root / "data");
-  for (const auto& e : fs::recursive_directory_iterator(from)) {
-    const fs::path to = root / "data" / fs::relative(e.path(), from);
-    if (e.is_directory())
-      fs::create_directories(to);
-    else if (e.path().filename() != "sincro.script")
-      fs::create_symlink(e.path(), to);
-  }
-  std::ofstream(root / "data" / "sincro.script", std::ios::binary) << script;
-  return root.string();
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the show in `dir` with `args` (and `env` assignments); standard output
-// and error collected.
-RunResult RunShow(const std::string& dir, const std::string& args, const std::string& env = "") {
-  const std::string cmd = "cd '" + dir + "' && SDL_AUDIODRIVER=dummy " + env + " '" +
-                          showtest::BinDir() + "/ostrovar' " + args + " >out.txt 2>err.txt";
-  const int rc = std::system(cmd.c_str());
-  RunResult r;
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  r.out = Slurp(fs::path(dir) / "out.txt");
-  r.err = Slurp(fs::path(dir) / "err.txt");
-  return r;
-}
-
 // Cue frames are compared at 160 x 120 (a pixel is a 4 x 4 screen block).
 constexpr int kRefW = 160, kRefH = 120;
 // Every 4 x 4 window (16 x 16 screen pixels, at every 4-pixel step) may differ
@@ -159,8 +116,9 @@ bool UpdateReferences() {
 }
 
 TEST(EndToEnd, ScenesTraceAndCueFrames) {
-  const std::string dir = LinkedData("show-e2e", kScript);
-  const RunResult r = RunShow(dir, "--window --capture frames --frames " + std::to_string(kFrames));
+  const std::string dir = testsupport::DataWithScript("show-e2e", kScript);
+  const testsupport::ShowRun r =
+      testsupport::RunShow(dir, "--window --capture frames --frames " + std::to_string(kFrames));
   ASSERT_EQ(r.status, 0) << r.err;
   // The reader's trace starts at the first marker (the model loader writes before it).
   std::vector<std::string> got = showtest::Lines(r.out);
@@ -238,13 +196,13 @@ TEST(EndToEnd, BadDataStopsWithTheFileNamed) {
                         {"data/imagenes/sfx.png", "small"}};  // a formation under 64 x 32
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string dir = LinkedData("show-bad", kScript);
+    const std::string dir = testsupport::DataWithScript("show-bad", kScript);
     fs::remove(fs::path(dir) / c.file);
     if (c.content && std::string(c.content) == "small")
       ASSERT_TRUE(platform::Pixmap::Create(32, 16)->SavePNG((fs::path(dir) / c.file).string()));
     else if (c.content)
       std::ofstream(fs::path(dir) / c.file, std::ios::binary) << c.content;
-    const RunResult r = RunShow(dir, "--window --frames 1");
+    const testsupport::ShowRun r = testsupport::RunShow(dir, "--window --frames 1");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
     fs::remove_all(dir);
@@ -266,8 +224,9 @@ std::string Output(const std::string& cmd) {
 // on which PLAY ran: after the 510 frames of the loading sequence, 17 s in.
 TEST(EndToEnd, VideoCarriesTheSoundtrackInStep) {
   if (!platform::FfmpegAvailable()) GTEST_SKIP() << "no ffmpeg";
-  const std::string dir = LinkedData("show-video", kScript);
-  const RunResult r = RunShow(dir, "--window --capture show.mkv --frames 540");
+  const std::string dir = testsupport::DataWithScript("show-video", kScript);
+  const testsupport::ShowRun r =
+      testsupport::RunShow(dir, "--window --capture show.mkv --frames 540");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string video = dir + "/show.mkv";
   EXPECT_EQ(Output("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
@@ -284,7 +243,8 @@ TEST(EndToEnd, VideoCarriesTheSoundtrackInStep) {
 
 TEST(EndToEnd, VideoWithoutFfmpegIsRefused) {
   const std::string dir = testsupport::MakeTempDir("show-noffmpeg");
-  const RunResult r = RunShow(dir, "--window --capture show.mp4", "PATH=/nonexistent");
+  const testsupport::ShowRun r =
+      testsupport::RunShow(dir, "--window --capture show.mp4", "PATH=/nonexistent");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("show.mp4"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("ffmpeg"), std::string::npos) << r.err;
@@ -294,7 +254,7 @@ TEST(EndToEnd, VideoWithoutFfmpegIsRefused) {
 // Started from a folder without "data", the show uses the data beside it.
 TEST(EndToEnd, FindsTheDataBesideTheProgram) {
   const std::string dir = testsupport::MakeTempDir("show-elsewhere");
-  const RunResult r = RunShow(dir, "--window --frames 2");
+  const testsupport::ShowRun r = testsupport::RunShow(dir, "--window --frames 2");
   EXPECT_EQ(r.status, 0) << r.err;
   fs::remove_all(dir);
 }

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/gl_fixture.h"
+#include "support/show_program.h"
 #include "support/test_support.h"
 
 namespace showtest {
@@ -20,14 +21,12 @@ namespace {
 platform::PixmapRef first_render;
 }
 
-std::string BinDir() {
-  return testsupport::BinaryDir() + "/bin";
-}
-
 ostrovar::Produccion* Show() {
   static ostrovar::Produccion* built = []() -> ostrovar::Produccion* {
-    if (platform::FileType(BinDir() + "/data/sincro.script") != platform::FILETYPE_FILE) {
-      ADD_FAILURE() << "no generated data in " << BinDir() << "/data (build assetgen_data)";
+    if (platform::FileType(testsupport::ShowBinDir() + "/data/sincro.script") !=
+        platform::FILETYPE_FILE) {
+      ADD_FAILURE() << "no generated data in " << testsupport::ShowBinDir()
+                    << "/data (build assetgen_data)";
       return nullptr;
     }
     platform::SetVirtualClock(true);
@@ -35,10 +34,10 @@ ostrovar::Produccion* Show() {
       ADD_FAILURE() << "no 640 x 480 display";
       return nullptr;
     }
-    platform::ChangeDir(BinDir());
+    platform::ChangeDir(testsupport::ShowBinDir());
     auto* p = new ostrovar::Produccion;  // lives as long as the process, like the show's
     if (!ostrovar::CreaProduccion(*p)) {
-      ADD_FAILURE() << "the show could not be built from " << BinDir() << "/data";
+      ADD_FAILURE() << "the show could not be built from " << testsupport::ShowBinDir() << "/data";
       return nullptr;
     }
     p->sync.dt = 2.0f;  // 30 frames a second, as the show runs

@@ -11,9 +11,6 @@
 
 namespace showtest {
 
-// Folder holding the generated "data" and the ostrovar program.
-std::string BinDir();
-
 // The production, built on first use; null (with a test failure saying why)
 // when there is no display or no generated data.
 ostrovar::Produccion* Show();

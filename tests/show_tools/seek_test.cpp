@@ -2,7 +2,8 @@
 // a bad one, and --from: a capture started at a marker or a time shows the
 // same frames as a full capture from that frame on, at two points in
 // different scenes (the cube-mapped ball, fire and texts in scene 3; the
-// plankton and the breathing ball in scene 6).
+// plankton and the breathing ball in scene 6); with --capture-timeline, the
+// timeline strip too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 #include <filesystem>
 
 #include "platform/pixmap.h"
-#include "show_tools/tools_fixture.h"
+#include "support/show_program.h"
 
 namespace fs = std::filesystem;
 
@@ -53,16 +54,27 @@ int MaxDiff(const platform::Pixmap& a, const platform::Pixmap& b) {
   return worst;
 }
 
+// Frame `n` of the captures in `a` and `b` is the same picture.
+void ExpectSameFrame(const std::string& a_dir, const std::string& b_dir, long n) {
+  platform::PixmapRef a = platform::Pixmap::Load(Frame(a_dir, n));
+  platform::PixmapRef b = platform::Pixmap::Load(Frame(b_dir, n));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  a = a->Convert(platform::PF_RGBA8888);
+  b = b->Convert(platform::PF_RGBA8888);
+  EXPECT_EQ(MaxDiff(*a, *b), 0);
+}
+
 TEST(ShowTools, CheckPassesTheGeneratedScript) {
-  const toolstest::Run r = toolstest::RunShow(toolstest::BinDir(), "--check");
+  const testsupport::ShowRun r = testsupport::RunShow(testsupport::ShowBinDir(), "--check");
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("data/sincro.script: 0 errors"), std::string::npos) << r.out;
 }
 
 TEST(ShowTools, CheckReportsEveryProblemWithItsLine) {
-  const std::string dir = toolstest::DataWithScript(
+  const std::string dir = testsupport::DataWithScript(
       "tools-check", "PLAY go\n# go 0\nEVENT 10 scene 12\nEVENT 5 flahs 1 0.2 0.1\nSTOP 20 0.1\n");
-  const toolstest::Run r = toolstest::RunShow(dir, "--check data/sincro.script");
+  const testsupport::ShowRun r = testsupport::RunShow(dir, "--check data/sincro.script");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("data/sincro.script:3: error: scene 12 is not in the catalogue"),
             std::string::npos)
@@ -73,16 +85,16 @@ TEST(ShowTools, CheckReportsEveryProblemWithItsLine) {
   EXPECT_NE(r.out.find("data/sincro.script:4: error: unknown event \"flahs\""), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("3 errors, 0 warnings"), std::string::npos) << r.out;
-  const toolstest::Run missing = toolstest::RunShow(dir, "--check nowhere.script");
+  const testsupport::ShowRun missing = testsupport::RunShow(dir, "--check nowhere.script");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("nowhere.script"), std::string::npos) << missing.err;
   fs::remove_all(dir);
 }
 
 TEST(ShowTools, FromShowsTheFramesOfTheFullShow) {
-  const std::string dir = toolstest::DataWithScript("tools-seek", kScript);
-  const toolstest::Run full =
-      toolstest::RunShow(dir, "--window --capture full --frames " + std::to_string(kLoading + 68));
+  const std::string dir = testsupport::DataWithScript("tools-seek", kScript);
+  const testsupport::ShowRun full = testsupport::RunShow(
+      dir, "--window --capture full --frames " + std::to_string(kLoading + 68));
   ASSERT_EQ(full.status, 0) << full.err;
 
   // A marker in scene 3, and two seconds in (scene 6).
@@ -93,9 +105,9 @@ TEST(ShowTools, FromShowsTheFramesOfTheFullShow) {
   for (const Point& pt : points) {
     SCOPED_TRACE(pt.from);
     const std::string out = pt.out;
-    const toolstest::Run seek =
-        toolstest::RunShow(dir, std::string("--window --from ") + pt.from + " --capture " + out +
-                                    " --frames " + std::to_string(kShown));
+    const testsupport::ShowRun seek =
+        testsupport::RunShow(dir, std::string("--window --from ") + pt.from + " --capture " + out +
+                                      " --frames " + std::to_string(kShown));
     ASSERT_EQ(seek.status, 0) << seek.err;
     // Frames are named by their place in the whole show.
     std::vector<long> names;
@@ -107,22 +119,46 @@ TEST(ShowTools, FromShowsTheFramesOfTheFullShow) {
     EXPECT_EQ(names.back() - names[0], kShown - 1);
     for (long n : names) {
       SCOPED_TRACE(n);
-      platform::PixmapRef a = platform::Pixmap::Load(Frame(dir + "/full", n));
-      platform::PixmapRef b = platform::Pixmap::Load(Frame(dir + "/" + out, n));
-      ASSERT_NE(a, nullptr);
-      ASSERT_NE(b, nullptr);
-      a = a->Convert(platform::PF_RGBA8888);
-      b = b->Convert(platform::PF_RGBA8888);
-      EXPECT_EQ(MaxDiff(*a, *b), 0);
+      ASSERT_NO_FATAL_FAILURE(ExpectSameFrame(dir + "/full", dir + "/" + out, n));
     }
     // The skipped frames leave no trace; the trace goes on from the seek.
     EXPECT_EQ(seek.out.find("change scene"), std::string::npos) << seek.out;
     EXPECT_NE(seek.err.find("show frames computed"), std::string::npos) << seek.err;
   }
 
-  const toolstest::Run bad = toolstest::RunShow(dir, "--window --from nowhere --frames 1");
+  const testsupport::ShowRun bad = testsupport::RunShow(dir, "--window --from nowhere --frames 1");
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.err.find("markers: go, tres"), std::string::npos) << bad.err;
+  fs::remove_all(dir);
+}
+
+// The timeline in the captured frames of a run from the start is the one of a
+// run started --from a point there, bar and beat in the tempo the script
+// states (30 beats a minute: 0:00.6 is still on the first beat). Scene 6
+// behind it: scene 0's mirror reflects the previous frame's picture, whose
+// echo of the loading sequence a seek does not draw.
+TEST(ShowTools, TimelineOfAFullRunIsTheOneFromAPoint) {
+  const std::string dir = testsupport::DataWithScript(
+      "tools-timeline",
+      "// 30 beats per minute\nPLAY go\n# go 0\nEVENT 0 fadein 1\nEVENT 0 scene 6\n"
+      "EVENT 0 cam 0 0 5 -6.5 0 0 0 1\nSTOP 100 0.05\n");
+  constexpr int kFull = kLoading + 24;
+  const testsupport::ShowRun full = testsupport::RunShow(
+      dir, "--window --capture-timeline --capture full --frames " + std::to_string(kFull));
+  ASSERT_EQ(full.status, 0) << full.err;
+  const testsupport::ShowRun seek = testsupport::RunShow(
+      dir, "--window --from 0:00.6 --capture-timeline --capture from --frames " +
+               std::to_string(kShown));
+  ASSERT_EQ(seek.status, 0) << seek.err;
+  int compared = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(dir) / "from")) {
+    const long n = std::stol(e.path().stem().string());
+    SCOPED_TRACE(n);
+    ASSERT_LE(n, kFull);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameFrame(dir + "/full", dir + "/from", n));
+    ++compared;
+  }
+  EXPECT_EQ(compared, kShown);
   fs::remove_all(dir);
 }
 

@@ -17,8 +17,8 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "show_tools/tools_fixture.h"
 #include "support/gl_fixture.h"
+#include "support/show_program.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr const char* kBroken =
     "STOP 200 0.05\n";
 
 TEST(ScriptWatch, RestartsWithASoundEditAndIgnoresABrokenOne) {
-  const std::string dir = toolstest::DataWithScript("tools-watch", kBefore);
+  const std::string dir = testsupport::DataWithScript("tools-watch", kBefore);
   platform::SetVirtualClock(true);
   ASSERT_TRUE(testsupport::OpenEngineDisplay(640, 480));
   ASSERT_TRUE(platform::ChangeDir(dir));
@@ -70,7 +70,7 @@ TEST(ScriptWatch, RestartsWithASoundEditAndIgnoresABrokenOne) {
   EXPECT_FALSE(watch.CheckNow(*p, nullptr)) << "nothing changed yet";
   trace.clear();
 
-  toolstest::WriteScript(dir, kAfter);
+  testsupport::WriteScript(dir, kAfter);
   const float before = p->musica->position();
   ASSERT_TRUE(watch.CheckNow(*p, nullptr));
   EXPECT_NEAR(p->musica->position(), before, 1.0f) << "restarted where the music was";
@@ -79,7 +79,7 @@ TEST(ScriptWatch, RestartsWithASoundEditAndIgnoresABrokenOne) {
   run_to(45.0f);
   EXPECT_EQ(trace, (std::vector<std::string>{"2_4", "2_5"}));
 
-  toolstest::WriteScript(dir, kBroken);
+  testsupport::WriteScript(dir, kBroken);
   errors.clear();
   EXPECT_FALSE(watch.CheckNow(*p, nullptr));
   ASSERT_EQ(errors.size(), 2u);

@@ -1,51 +1,13 @@
 // The B3D fixture builder and the corpus index shared by the B3D tests.
 #include "support/b3d_fixture.h"
 
-#include <bit>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
-
-#include "support/test_support.h"
 
 namespace b3dtest {
 
-namespace {
-
-void PutU32(Bytes& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void PutF32(Bytes& b, float v) {
-  PutU32(b, std::bit_cast<std::uint32_t>(v));
-}
-void PutStr(Bytes& b, const std::string& s) {
-  b.insert(b.end(), s.begin(), s.end());
-  b.push_back(0);
-}
-
-// Rows of a tab-separated file, split into columns.
-std::vector<std::vector<std::string>> ReadTsv(const std::string& path) {
-  std::vector<std::vector<std::string>> rows;
-  std::ifstream f(path);
-  for (std::string line; std::getline(f, line);) {
-    std::vector<std::string>& cols = rows.emplace_back();
-    std::stringstream ss(line);
-    for (std::string c; std::getline(ss, c, '\t');) cols.push_back(c);
-  }
-  return rows;
-}
-
-}  // namespace
-
-std::string ModelsDir() {
-  return testsupport::TestDataDir() + "/models";
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+using bytefix::PutF32;
+using bytefix::PutStr;
+using bytefix::PutU32;
 
 Bytes Chunk(const std::string& tag, const Bytes& payload) {
   Bytes b(tag.begin(), tag.end());
@@ -140,7 +102,7 @@ Bytes QuadMesh(std::int32_t brush) {
 
 std::vector<CorpusFile> CorpusB3D() {
   std::vector<CorpusFile> out;
-  for (const auto& cols : ReadTsv(ModelsDir() + "/MANIFEST.tsv")) {
+  for (const auto& cols : bytefix::ReadTsv(ModelsDir() + "/MANIFEST.tsv")) {
     if (cols.size() < 13 || cols[1] != "b3d" || cols[0].rfind("b3d/", 0) != 0) continue;
     const std::string& notes = cols[12];
     const std::size_t at = notes.find("file: ");
@@ -156,7 +118,7 @@ std::vector<CorpusFile> CorpusB3D() {
     out.push_back(c);
   }
   // The other importer's raw-mode figures.
-  for (const auto& cols : ReadTsv(ModelsDir() + "/ASSIMP_DETAILS.tsv")) {
+  for (const auto& cols : bytefix::ReadTsv(ModelsDir() + "/ASSIMP_DETAILS.tsv")) {
     if (cols.size() < 16 || cols[1] != "raw" || cols[3] != "0") continue;
     for (CorpusFile& c : out) {
       if (c.path != cols[0]) continue;

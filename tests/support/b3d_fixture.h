@@ -7,14 +7,17 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/byte_fixture.h"
 
 namespace b3dtest {
 
-using Bytes = std::vector<std::uint8_t>;
-
-std::string ModelsDir();  // <testdata>/models
-Bytes Cat(std::initializer_list<Bytes> parts);
+using bytefix::Bytes;
+using bytefix::Cat;
+using bytefix::ModelsDir;
+using bytefix::WriteBytes;
 
 // A chunk: tag, size of the payload, payload.
 Bytes Chunk(const std::string& tag, const Bytes& payload);
