@@ -20,6 +20,7 @@
 #include "engine/quaternion.h"
 #include "engine/sprite.h"
 #include "engine/vector.h"
+#include "platform/keys.h"
 
 namespace corvane {
 
@@ -120,19 +121,19 @@ int EndOverlay2D();
 
 // ---- Application services ----
 // What a program around the engine needs besides the scene, so that it
-// includes this header alone. Key codes are the classic virtual-key numbers;
-// letters and digits are their upper-case characters ('A', '7').
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeySpace = 32;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
-constexpr int kKeyPad0 = 96;  // keypad 0..9: 96..105
-constexpr int kKeyF1 = 112;   // F1..F12: 112..123
+// includes this header alone. Key codes are the classic virtual-key numbers
+// (platform/keys.h); letters and digits are their upper-case characters ('A', '7').
+constexpr int kKeyBackspace = platform::KEY_BACKSPACE;
+constexpr int kKeyTab = platform::KEY_TAB;
+constexpr int kKeyEnter = platform::KEY_ENTER;
+constexpr int kKeyEscape = platform::KEY_ESCAPE;
+constexpr int kKeySpace = platform::KEY_SPACE;
+constexpr int kKeyLeft = platform::KEY_LEFT;
+constexpr int kKeyUp = platform::KEY_UP;
+constexpr int kKeyRight = platform::KEY_RIGHT;
+constexpr int kKeyDown = platform::KEY_DOWN;
+constexpr int kKeyPad0 = platform::KEY_NUM0;  // keypad n: kKeyPad0 + n
+constexpr int kKeyF1 = platform::KEY_F1;      // Fn: kKeyF1 + n - 1, up to F12
 int KeyHit(int key);   // hits since the last query of this key; closing the window hits Escape
 int KeyDown(int key);  // 1 while the key is held, else 0
 int FlushKeys();       // forgets hits and held keys

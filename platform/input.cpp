@@ -23,7 +23,7 @@ int KeyCode(const SDL_Keysym& key) {
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
   if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
     return KEY_NUM0 + 1 + (sc - SDL_SCANCODE_KP_1);
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + (sc - SDL_SCANCODE_F1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return KEY_F1 + (sc - SDL_SCANCODE_F1);
   switch (sc) {
     case SDL_SCANCODE_0:
       return '0';
@@ -36,28 +36,28 @@ int KeyCode(const SDL_Keysym& key) {
     case SDL_SCANCODE_KP_MINUS:
       return KEY_NUMSUBTRACT;
     case SDL_SCANCODE_KP_PERIOD:
-      return 110;
+      return KEY_NUMDECIMAL;
     case SDL_SCANCODE_KP_DIVIDE:
       return KEY_NUMDIVIDE;
     case SDL_SCANCODE_ESCAPE:
       return KEY_ESCAPE;
     case SDL_SCANCODE_BACKSPACE:
-      return 8;
+      return KEY_BACKSPACE;
     case SDL_SCANCODE_TAB:
-      return 9;
+      return KEY_TAB;
     case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
-      return 13;
+      return KEY_ENTER;
     case SDL_SCANCODE_SPACE:
-      return 32;
+      return KEY_SPACE;
     case SDL_SCANCODE_LEFT:
-      return 37;
+      return KEY_LEFT;
     case SDL_SCANCODE_UP:
-      return 38;
+      return KEY_UP;
     case SDL_SCANCODE_RIGHT:
-      return 39;
+      return KEY_RIGHT;
     case SDL_SCANCODE_DOWN:
-      return 40;
+      return KEY_DOWN;
     default:
       return 0;
   }
@@ -89,10 +89,12 @@ void PollSystem() {
       case SDL_QUIT:
         Count(KEY_ESCAPE);
         break;  // sent when the window is closed
-      case SDL_KEYDOWN:
-        if (e.key.repeat == 0) Count(KeyCode(e.key.keysym));
-        Hold(KeyCode(e.key.keysym), true);
+      case SDL_KEYDOWN: {
+        const int key = KeyCode(e.key.keysym);
+        if (e.key.repeat == 0) Count(key);
+        Hold(key, true);
         break;
+      }
       case SDL_KEYUP:
         Hold(KeyCode(e.key.keysym), false);
         break;
