@@ -33,10 +33,11 @@ class Pixmap {
   // On failure: null, and one line naming the file on the error channel (log.h).
   static PixmapRef Load(const std::string& path);
   // Starts decoding `paths` on worker threads (one core fewer than the
-  // machine has, at least one), in order. A later Load of one of them takes
-  // the decoded map, waiting for it if it is being decoded, and decodes it
-  // itself if no worker has started on it yet; a failed decode is done (and
-  // reported) again by Load. Each prefetched map is handed out once.
+  // machine has, at least one), in order. A later Load of one of them (the
+  // same file, whatever the current directory is by then) takes the decoded
+  // map, waiting for it if it is being decoded, and decodes it itself if no
+  // worker has started on it yet; a failed decode is done (and reported)
+  // again by Load. Each prefetched map is handed out once.
   static void Prefetch(const std::vector<std::string>& paths);
   static PixmapRef LoadFromMemory(const std::vector<std::uint8_t>& bytes, const std::string& name);
 

@@ -27,7 +27,8 @@ bool EncodePng(const Pixmap& map, const std::string& path, std::string& why);
 
 // Pixmap::Load without the prefetched maps: read and decode `path`.
 PixmapRef LoadFile(const std::string& path);
-// The prefetched map of `path` (pixmap_prefetch.cpp): true with it in `map`
+// The prefetched map of `path` (pixmap_prefetch.cpp), a relative path taken
+// from the current directory as Load would open it: true with it in `map`
 // when a worker decoded it, after waiting for a decode in progress; false
 // when it was never queued, has not been started (it leaves the queue) or
 // failed.

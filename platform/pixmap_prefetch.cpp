@@ -1,6 +1,8 @@
 // Decoding ahead: Pixmap::Prefetch queues picture files for worker threads so
 // that a loader which reads many pictures one after the other (the show at
-// start-up) finds them decoded, spread over the machine's cores.
+// start-up) finds them decoded, spread over the machine's cores. Files are
+// known by their absolute paths: the model readers change the current
+// directory while the workers run and name their textures relative to it.
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -9,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/log_internal.h"
 #include "platform/pixmap.h"
 #include "platform/pixmap_codecs.h"
@@ -63,21 +66,25 @@ void Obrero() {
 }  // namespace
 
 void Pixmap::Prefetch(const std::vector<std::string>& paths) {
+  std::vector<std::string> absolute;
+  for (const std::string& path : paths) absolute.push_back(RealPath(path));
   Prefetcher& p = P();
   {
     std::lock_guard<std::mutex> lock(p.m);
-    for (const std::string& path : paths)
+    for (std::string& path : absolute)
       if (!p.listos.count(path) && !p.en_curso.count(path) &&
           std::find(p.cola.begin(), p.cola.end(), path) == p.cola.end())
-        p.cola.push_back(path);
+        p.cola.push_back(std::move(path));
   }
   const unsigned nucleos = std::max(2u, std::thread::hardware_concurrency());
   for (unsigned i = 0; i + 1 < nucleos; ++i) std::thread(Obrero).detach();
 }
 
-bool detail::TakePrefetched(const std::string& path, PixmapRef& map) {
+bool detail::TakePrefetched(const std::string& name, PixmapRef& map) {
   Prefetcher& p = P();
   std::unique_lock<std::mutex> lock(p.m);
+  if (p.cola.empty() && p.en_curso.empty() && p.listos.empty()) return false;
+  const std::string path = RealPath(name);  // against the current directory now
   const auto en_cola = std::find(p.cola.begin(), p.cola.end(), path);
   if (en_cola != p.cola.end()) {
     p.cola.erase(en_cola);  // needed now: the caller decodes it at once
