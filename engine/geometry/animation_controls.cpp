@@ -84,15 +84,24 @@ int TEntity::Animating() {
   return (anim_trans > 0 || anim_mode > 0) ? 1 : 0;
 }
 
+namespace {
+
+// Appends sequence first..last to `ent`; its number.
+int AddSequence(TEntity& ent, int first, int last) {
+  const auto n = static_cast<std::size_t>(++ent.no_seqs);
+  ent.anim_seqs_first.resize(n + 1, 0);
+  ent.anim_seqs_last.resize(n + 1, 0);
+  ent.anim_seqs_first[n] = first;
+  ent.anim_seqs_last[n] = last;
+  return ent.no_seqs;
+}
+
+}  // namespace
+
 int TEntity::ExtractAnimSeq(int first_frame, int last_frame, int seq) {
   int offset = 0, unused = 0;
   if (seq != 0) SequenceBounds(this, seq, offset, unused);
-  ++no_seqs;
-  anim_seqs_first.resize(static_cast<std::size_t>(no_seqs) + 1, 0);
-  anim_seqs_last.resize(static_cast<std::size_t>(no_seqs) + 1, 0);
-  anim_seqs_first[static_cast<std::size_t>(no_seqs)] = first_frame + offset;
-  anim_seqs_last[static_cast<std::size_t>(no_seqs)] = last_frame + offset;
-  return no_seqs;
+  return AddSequence(*this, first_frame + offset, last_frame + offset);
 }
 
 namespace {
@@ -136,12 +145,7 @@ int TEntity::LoadAnimSeq(const std::string& file) {
   const int old_last = anim_seqs_last[0];
   const int added = loaded->anim_seqs_last[0];
   if (old_last < 0 || added < 0) return 0;
-  const int n = no_seqs + 1;
-  no_seqs = n;
-  anim_seqs_first.resize(static_cast<std::size_t>(n) + 1, 0);
-  anim_seqs_last.resize(static_cast<std::size_t>(n) + 1, 0);
-  anim_seqs_first[static_cast<std::size_t>(n)] = old_last;
-  anim_seqs_last[static_cast<std::size_t>(n)] = old_last + added;
+  const int n = AddSequence(*this, old_last, old_last + added);
   anim_seqs_last[0] = old_last + added;
 
   for (TBone* bone : self->bones) {

@@ -95,9 +95,12 @@ class TSurface : public RefCounted {
   int UpdateVBO();
   int FreeVBO();
 
- private:
+  // Capacity for no_verts / no_tris entries: the sizes double until they
+  // exceed the count, and the arrays are zero-filled to them.
   void GrowVerts();
   void GrowTris();
+
+ private:
   void FaceNormal(int tri, float n[3]) const;
 };
 

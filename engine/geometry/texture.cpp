@@ -94,9 +94,9 @@ platform::PixmapRef TTexture::ApplyAlpha(const platform::PixmapRef& map) {
 
 void TTexture::DeleteGLNames() {
   // Names shared through a decode belong to its last holder.
-  const bool propias = !decode || decode.use_count() == 1;
+  const bool owns_names = !decode || decode.use_count() == 1;
   for (unsigned int& name : gltex) {
-    if (name != 0 && propias) glDeleteTextures(1, &name);
+    if (name != 0 && owns_names) glDeleteTextures(1, &name);
     name = 0;
   }
   decode.reset();

@@ -55,10 +55,10 @@ class ChunkReader {
     pos_ += 4;
     return v;
   }
-  // The next four bytes as a little-endian number without moving; 0 when
-  // fewer are left.
   // The bytes from the cursor to the end.
   const std::uint8_t* Here() const { return bytes_.data() + pos_; }
+  // The next four bytes as a little-endian number without moving; 0 when
+  // fewer are left.
   std::uint32_t PeekU32() const { return Left(Size()) < 4 ? 0 : U32At(pos_); }
   float F32Unchecked() {
     const float v = std::bit_cast<float>(U32At(pos_));

@@ -19,14 +19,6 @@ namespace corvane {
 
 namespace {
 
-// Capacity the surface arrays grow to for `n` entries: doubling from 1 until
-// it exceeds n, as AddVertex / AddTriangle would leave it.
-int Capacity(int n) {
-  int size = 1;
-  while (size <= n) size *= 2;
-  return size;
-}
-
 void ReportProblems(const ModelB3D& model, const std::string& url) {
   if (model.problem_count == 0) return;
   std::string line = "Damaged B3D file " + url + ": " + model.problems.front();
@@ -210,13 +202,7 @@ class BuilderB3D {
     TSurface* surf = mesh_->CreateSurface(nullptr);
     const int n = sd.vmin <= sd.vmax ? sd.vmax - sd.vmin + 1 : 0;
     surf->no_verts = n;
-    surf->vert_array_size = Capacity(n);
-    const auto cap = static_cast<std::size_t>(surf->vert_array_size);
-    surf->vert_coords.assign(cap * 3, 0.0f);
-    surf->vert_norm.assign(cap * 3, 0.0f);
-    surf->vert_col.assign(cap * 4, 0.0f);
-    surf->vert_tex_coords0.assign(cap * 2, 0.0f);
-    surf->vert_tex_coords1.assign(cap * 2, 0.0f);
+    surf->GrowVerts();  // the capacity AddVertex would leave, zero-filled
     const VertexB3D* src = m_.vertices.data() + sd.pool_first + (n > 0 ? sd.vmin : 0);
     float* p = surf->vert_coords.data();
     float* nm = surf->vert_norm.data();
@@ -255,10 +241,7 @@ class BuilderB3D {
     TSurface* surf = surf_;
     const int old = surf->no_tris;
     surf->no_tris += static_cast<int>(s.count);
-    if (surf->no_tris >= surf->tri_array_size) {
-      surf->tri_array_size = Capacity(surf->no_tris);
-      surf->tris.resize(static_cast<std::size_t>(surf->tri_array_size) * 3);
-    }
+    surf->GrowTris();
     std::uint16_t* out = surf->tris.data() + static_cast<std::size_t>(old) * 3;
     const int base = sd.vmin;
     for (std::uint32_t i = s.first; i < s.first + s.count; ++i, out += 3) {
