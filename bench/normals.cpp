@@ -1,5 +1,6 @@
-// Normal smoothing cost on a 100,000-vertex surface (a 316 x 316 grid of
-// separate-vertex quads, the layout primitives and model readers produce).
+// Normal smoothing cost on 100,000-vertex surfaces: a 316 x 316 grid of
+// separate-vertex quads (the layout primitives and model readers produce) and
+// a flat wall of shared vertices.
 // "per_vertex" is the time per vertex. The baseline accumulates face normals
 // on shared indices without welding by position: the floor that the welding
 // map adds its lookups to.
@@ -43,6 +44,30 @@ void BM_UpdateNormals(benchmark::State& state) {
                                                   benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateNormals)->Unit(benchmark::kMillisecond);
+
+// A flat wall in the plane x = 0: a 316 x 316 grid of shared vertices, so
+// every position has the same x (the case where the welding check must not
+// compare each position with all others of that x).
+void BM_UpdateNormalsWall(benchmark::State& state) {
+  corvane::Ref<TSurface> s(new TSurface);
+  constexpr int kSide = 316;  // 99,856 vertices
+  for (int z = 0; z < kSide; ++z)
+    for (int y = 0; y < kSide; ++y) s->AddVertex(0, float(y), float(z));
+  for (int z = 0; z + 1 < kSide; ++z)
+    for (int y = 0; y + 1 < kSide; ++y) {
+      const int v = z * kSide + y;
+      s->AddTriangle(v, v + 1, v + kSide + 1);
+      s->AddTriangle(v, v + kSide + 1, v + kSide);
+    }
+  for (auto _ : state) {
+    corvane::SmoothSurfaceNormals(s.get());
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_vertex"] =
+      benchmark::Counter(double(s->no_verts), benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateNormalsWall)->Unit(benchmark::kMillisecond);
 
 // Baseline: unit face normals summed per vertex index, then normalised.
 void BM_IndexedFaceNormals(benchmark::State& state) {

@@ -31,10 +31,6 @@ struct TolerantLess {
   }
 };
 
-}  // namespace
-
-namespace {
-
 // Slots by exact position, when that gives the same welding as the tolerant
 // comparison: no two different positions of the surface lie within the
 // tolerance of each other on every axis (and none is NaN). Sorting is much
@@ -67,11 +63,30 @@ bool ExactSlots(const float* coords, int nv, std::vector<int>& slot_of, int& slo
       distinct.push_back(k);
     slot_of[static_cast<size_t>(k.v)] = static_cast<int>(distinct.size()) - 1;
   }
-  for (size_t i = 0; i < distinct.size(); ++i) {
+  // Where each run of equal x, and of equal x and y, ends: past a position
+  // too far from `a` in y (or z) the rest of its run is farther still, so the
+  // scan jumps over it. Without the jumps a flat wall (one x for every
+  // position) compares every pair.
+  const size_t n = distinct.size();
+  std::vector<size_t> x_end(n), xy_end(n);
+  for (size_t i = n; i-- > 0;) {
+    const bool same_x = i + 1 < n && distinct[i + 1].x == distinct[i].x;
+    x_end[i] = same_x ? x_end[i + 1] : i + 1;
+    xy_end[i] = same_x && distinct[i + 1].y == distinct[i].y ? xy_end[i + 1] : i + 1;
+  }
+  for (size_t i = 0; i < n; ++i) {
     const Key& a = distinct[i];
-    for (size_t j = i + 1; j < distinct.size() && distinct[j].x - a.x <= kEps; ++j) {
-      if (std::fabs(a.y - distinct[j].y) <= kEps && std::fabs(a.z - distinct[j].z) <= kEps)
+    for (size_t j = i + 1; j < n && distinct[j].x - a.x <= kEps;) {
+      const Key& b = distinct[j];
+      if (b.y - a.y > kEps) {
+        j = x_end[j];
+      } else if (b.z - a.z > kEps) {
+        j = xy_end[j];
+      } else if (a.y - b.y <= kEps && a.z - b.z <= kEps) {
         return false;
+      } else {
+        ++j;
+      }
     }
   }
   slot_count = static_cast<int>(distinct.size());

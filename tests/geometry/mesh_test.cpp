@@ -214,6 +214,33 @@ TEST(Mesh, UpdateNormalsWeldsPositionsWithinTolerance) {
   }
 }
 
+TEST(Mesh, UpdateNormalsWeldsNearPositionsAmongManyOfTheSameX) {
+  // A fold along the z axis: a floor triangle in y = 0 and a wall triangle in
+  // x = 0 whose corner at the origin is 5e-7 higher. Many positions with
+  // x = 0 that no face uses sort between the two near copies.
+  MeshPtr mesh(TMesh::CreateMesh(nullptr));
+  TSurface* s = mesh->CreateSurface(nullptr);
+  for (int k = 1; k <= 50; ++k) {
+    s->AddVertex(0, 0, static_cast<float>(-k));
+    s->AddVertex(0, static_cast<float>(k), 0);
+  }
+  const int floor = s->AddVertex(0, 0, 0);
+  s->AddVertex(0, 0, 1);
+  s->AddVertex(1, 0, 0);
+  s->AddTriangle(floor, floor + 1, floor + 2);
+  const int wall = s->AddVertex(0, 5e-7f, 0);
+  s->AddVertex(0, 1, 0);
+  s->AddVertex(0, 0, 1);
+  s->AddTriangle(wall, wall + 1, wall + 2);
+  mesh->UpdateNormals();
+  const float h = std::sqrt(0.5f);
+  for (const int v : {floor, wall}) {
+    EXPECT_NEAR(std::fabs(s->VertexNX(v)), h, 1e-5) << v;
+    EXPECT_NEAR(std::fabs(s->VertexNY(v)), h, 1e-5) << v;
+  }
+  EXPECT_NEAR(std::fabs(s->VertexNY(floor + 2)), 1, 1e-5);  // the floor's own corner
+}
+
 TEST(Mesh, UpdateNormalsNeverCrossesSurfaces) {
   MeshPtr mesh(TMesh::CreateMesh(nullptr));
   TSurface* floor = mesh->CreateSurface(nullptr);
