@@ -43,10 +43,6 @@ void ActivaInspector(bool activo) {
   g_activo = activo;
 }
 
-bool InspectorActivo() {
-  return g_activo;
-}
-
 corvane::TEntity* PintaInspector(corvane::TCamera* camara) {
   if (!g_activo) return nullptr;
   if (platform::KeyHit(kTeclaCuentas) % 2 == 1) g_cuentas = !g_cuentas;

@@ -14,7 +14,6 @@ class TEntity;
 namespace ostrovar {
 
 void ActivaInspector(bool activo);
-bool InspectorActivo();
 
 // In the overlay phase (between BeginOverlay2D and EndOverlay2D), after the
 // show's own overlays. Returns the entity selected in the inspector, or null.

@@ -9,6 +9,7 @@
 #include <map>
 #include <string_view>
 
+#include "demo/ttextos.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kScenes = 10;         // scenes 0 to 10 have a catalogue entry
 constexpr int kCameraMoves = 4;     // the highest camera move any scene drifts with
-constexpr int kTextGroups = 21;     // text table: groups 0..20
-constexpr int kTextIndices = 11;    //             indices 0..10
 constexpr std::size_t kShown = 40;  // characters of a token quoted in a message
 
 const char* const kEvents[] = {"ponfin",  "placton", "scene", "change", "flash",   "fadein",
@@ -332,10 +331,10 @@ class Checker {
     if (arg.empty() || bar == std::string::npos || !ReadWhole(arg.substr(0, bar), g) ||
         !ReadWhole(arg.substr(bar + 1), n)) {
       Error(line, "texto needs NULL or GROUP_INDEX (such as 2_1), not " + Q(arg));
-    } else if (g < 0 || g >= kTextGroups || n < 0 || n >= kTextIndices) {
+    } else if (g < 0 || g >= ttextos::kGrupos || n < 0 || n >= ttextos::kIndices) {
       Error(line, "text " + arg + " is outside the text table (groups 0 to " +
-                      std::to_string(kTextGroups - 1) + ", indices 0 to " +
-                      std::to_string(kTextIndices - 1) + ")");
+                      std::to_string(ttextos::kGrupos - 1) + ", indices 0 to " +
+                      std::to_string(ttextos::kIndices - 1) + ")");
     } else if (c_.text_slot && !c_.text_slot(g, n)) {
       Error(line, "text " + arg + " has no picture: it would show nothing");
     }

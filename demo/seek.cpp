@@ -146,7 +146,8 @@ SeekResult SeekTo(Produccion& p, float target, Timeline* timeline) {
       break;
     }
     if (r.frames >= kMaxFrames) break;
-    const std::vector<std::string> before = p.guion->instruccion;
+    // Every instruction read moves the reader's line on.
+    const int line_before = p.guion->linea;
     const int fin_before = p.guion->fin;
     // Drawn as well: the frames just before a switch out of a scene that
     // refreshes the cube map, whose last refresh (over the previous frame's
@@ -164,7 +165,7 @@ SeekResult SeekTo(Produccion& p, float target, Timeline* timeline) {
     // Without music the position stands still: once the script has nothing
     // left to act on either, no later frame gets any nearer.
     map_refreshed = p.refrescosMapa != refreshes;
-    const bool script_moved = p.guion->instruccion != before || p.guion->fin != fin_before;
+    const bool script_moved = p.guion->linea != line_before || p.guion->fin != fin_before;
     if (!script_moved && !platform::ChannelPlaying(p.musica->canal)) {
       r.position = p.musica->position();
       r.reached = r.position >= target;
