@@ -6,7 +6,9 @@
 // product of the stored corners gives the stored-space normal directly.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry/mesh.h"
@@ -14,6 +16,8 @@
 namespace corvane {
 
 namespace {
+
+constexpr float kEps = 1e-6f;  // per-axis welding tolerance
 
 struct Pos {
   float x, y, z;
@@ -23,7 +27,6 @@ struct Pos {
 // each other compare equal.
 struct TolerantLess {
   bool operator()(const Pos& a, const Pos& b) const {
-    constexpr float kEps = 1e-6f;
     if (std::fabs(a.x - b.x) > kEps) return a.x < b.x;
     if (std::fabs(a.y - b.y) > kEps) return a.y < b.y;
     if (std::fabs(a.z - b.z) > kEps) return a.z < b.z;
@@ -31,65 +34,159 @@ struct TolerantLess {
   }
 };
 
-// Slots by exact position, when that gives the same welding as the tolerant
-// comparison: no two different positions of the surface lie within the
-// tolerance of each other on every axis (and none is NaN). Sorting is much
-// cheaper than the tolerant map; the map remains for surfaces where
-// near-equal positions must be welded. False when the fast path cannot be used.
-bool ExactSlots(const float* coords, int nv, std::vector<int>& slot_of, int& slot_count) {
-  constexpr float kEps = 1e-6f;
-  struct Key {
-    float x, y, z;
-    int v;
-  };
+struct Key {
+  float c[3];  // x, y, z
+  int id;      // vertex, or distinct position
+};
+
+// Sorts by axes A, A + 1, .. 2, in that order of precedence.
+template <int A>
+void SortFrom(Key* b, Key* e) {
+  std::sort(b, e, [](const Key& p, const Key& q) {
+    for (int k = A; k < 2; ++k)
+      if (p.c[k] != q.c[k]) return p.c[k] < q.c[k];
+    return p.c[2] < q.c[2];
+  });
+}
+
+// Classes of near positions (within kEps of each other on every axis), when
+// the nearness is an equivalence: within each class every position is near
+// every other, and none is near one outside its class. Then each class is one
+// welded position whatever order the faces name them in, which is what the
+// tolerant map gives; chains (a near b near c, a not near c), where that
+// order decides, are left to the map.
+//
+// The positions are split into groups one axis after the other: sorted on the
+// axis, a gap of more than kEps between neighbours separates positions that
+// can never be near. A group whose whole extent on every axis is within kEps
+// is a class at once; any other last-level group has its pairs compared.
+class NearClasses {
+ public:
+  // `keys`: distinct positions (ids 0..n-1) sorted by x, y, z. False when the
+  // nearness is not an equivalence or the comparisons would exceed their
+  // budget (then the map's n log n is the cheaper way anyway).
+  bool Run(std::vector<Key>& keys) {
+    class_of_.assign(keys.size(), -1);
+    budget_ = 32 * keys.size() + 4096;
+    return Split(keys.data(), keys.data() + keys.size(), 0, true);
+  }
+  const std::vector<int>& class_of() const { return class_of_; }
+  int classes() const { return classes_; }
+
+ private:
+  // [b, e) is sorted by axes `axis`.. 2; `tight`: every pair is near on the
+  // axes before `axis`.
+  bool Split(Key* b, Key* e, int axis, bool tight) {
+    for (Key* g = b; g < e;) {
+      Key* h = g + 1;
+      while (h < e && h->c[axis] - (h - 1)->c[axis] <= kEps) ++h;
+      if (h - g == 1) {
+        class_of_[static_cast<size_t>(g->id)] = classes_++;
+      } else {
+        const bool one_value = (h - 1)->c[axis] == g->c[axis];
+        const bool t = tight && (h - 1)->c[axis] - g->c[axis] <= kEps;
+        if (axis < 2) {
+          if (!one_value) {  // else already sorted by the axes that follow
+            if (axis == 0)
+              SortFrom<1>(g, h);
+            else
+              SortFrom<2>(g, h);
+          }
+          if (!Split(g, h, axis + 1, t)) return false;
+        } else if (t) {
+          for (Key* k = g; k < h; ++k) class_of_[static_cast<size_t>(k->id)] = classes_;
+          ++classes_;
+        } else if (!Compare(g, h)) {
+          return false;
+        }
+      }
+      g = h;
+    }
+    return true;
+  }
+
+  static bool Near(const Key& p, const Key& q) {
+    return std::fabs(p.c[0] - q.c[0]) <= kEps && std::fabs(p.c[1] - q.c[1]) <= kEps &&
+           std::fabs(p.c[2] - q.c[2]) <= kEps;
+  }
+
+  // A group sorted by z whose pairs are not all near: each pair within kEps
+  // in z is compared; the classes are the connected sets, each of which must
+  // be near all through (k positions, k (k - 1) / 2 near pairs).
+  bool Compare(Key* b, Key* e) {
+    const auto m = static_cast<size_t>(e - b);
+    root_.resize(m);
+    for (size_t i = 0; i < m; ++i) root_[i] = static_cast<int>(i);
+    auto find = [&](int i) {
+      while (root_[static_cast<size_t>(i)] != i)
+        i = root_[static_cast<size_t>(i)] =
+            root_[static_cast<size_t>(root_[static_cast<size_t>(i)])];
+      return i;
+    };
+    pairs_.clear();
+    for (size_t i = 0; i < m; ++i) {
+      for (size_t j = i + 1; j < m && b[j].c[2] - b[i].c[2] <= kEps; ++j) {
+        if (--budget_ == 0) return false;
+        if (!Near(b[i], b[j])) continue;
+        pairs_.emplace_back(static_cast<int>(i), static_cast<int>(j));
+        const int ri = find(static_cast<int>(i)), rj = find(static_cast<int>(j));
+        root_[static_cast<size_t>(std::max(ri, rj))] = std::min(ri, rj);
+      }
+    }
+    members_.assign(m, 0);
+    near_.assign(m, 0);
+    for (size_t i = 0; i < m; ++i) ++members_[static_cast<size_t>(find(static_cast<int>(i)))];
+    for (const auto& [i, j] : pairs_) ++near_[static_cast<size_t>(find(i))];
+    for (size_t i = 0; i < m; ++i) {
+      const auto r = static_cast<size_t>(find(static_cast<int>(i)));
+      if (r == i) {
+        if (near_[i] != members_[i] * (members_[i] - 1) / 2) return false;
+        class_of_[static_cast<size_t>(b[i].id)] = classes_++;
+      } else {  // r < i: its class is numbered
+        class_of_[static_cast<size_t>(b[i].id)] = class_of_[static_cast<size_t>(b[r].id)];
+      }
+    }
+    return true;
+  }
+
+  std::vector<int> class_of_;  // by distinct position
+  int classes_ = 0;
+  size_t budget_ = 0;
+  std::vector<int> root_;
+  std::vector<std::pair<int, int>> pairs_;
+  std::vector<std::int64_t> members_, near_;
+};
+
+// Slots by classes of near positions (NearClasses); all coordinates must be
+// finite. False when the fast path cannot be used.
+bool ClassSlots(const float* coords, int nv, std::vector<int>& slot_of, int& slot_count) {
   std::vector<Key> keys(static_cast<size_t>(nv));
   for (int v = 0; v < nv; ++v) {
     const float* p = coords + v * 3;
-    if (std::isnan(p[0]) || std::isnan(p[1]) || std::isnan(p[2])) return false;
+    // Infinite coordinates compare as near to each other (their difference
+    // is NaN): left to the map, like NaN.
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
     // +0 for -0, so the two zeros sort as one position, as they compare.
-    keys[static_cast<size_t>(v)] = {p[0] + 0.0f, p[1] + 0.0f, p[2] + 0.0f, v};
+    keys[static_cast<size_t>(v)] = {{p[0] + 0.0f, p[1] + 0.0f, p[2] + 0.0f}, v};
   }
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-    if (a.x != b.x) return a.x < b.x;
-    if (a.y != b.y) return a.y < b.y;
-    return a.z < b.z;
-  });
-  std::vector<Key> distinct;  // one key per distinct position, ascending
-  distinct.reserve(keys.size());
+  SortFrom<0>(keys.data(), keys.data() + keys.size());
+  // One key per distinct position, numbered in order; each vertex's number.
   slot_of.assign(static_cast<size_t>(nv), -1);
-  for (const Key& k : keys) {
-    if (distinct.empty() || distinct.back().x != k.x || distinct.back().y != k.y ||
-        distinct.back().z != k.z)
-      distinct.push_back(k);
-    slot_of[static_cast<size_t>(k.v)] = static_cast<int>(distinct.size()) - 1;
-  }
-  // Where each run of equal x, and of equal x and y, ends: past a position
-  // too far from `a` in y (or z) the rest of its run is farther still, so the
-  // scan jumps over it. Without the jumps a flat wall (one x for every
-  // position) compares every pair.
-  const size_t n = distinct.size();
-  std::vector<size_t> x_end(n), xy_end(n);
-  for (size_t i = n; i-- > 0;) {
-    const bool same_x = i + 1 < n && distinct[i + 1].x == distinct[i].x;
-    x_end[i] = same_x ? x_end[i + 1] : i + 1;
-    xy_end[i] = same_x && distinct[i + 1].y == distinct[i].y ? xy_end[i + 1] : i + 1;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    const Key& a = distinct[i];
-    for (size_t j = i + 1; j < n && distinct[j].x - a.x <= kEps;) {
-      const Key& b = distinct[j];
-      if (b.y - a.y > kEps) {
-        j = x_end[j];
-      } else if (b.z - a.z > kEps) {
-        j = xy_end[j];
-      } else if (a.y - b.y <= kEps && a.z - b.z <= kEps) {
-        return false;
-      } else {
-        ++j;
-      }
+  size_t n = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const Key k = keys[i];  // a copy: keys[n] may be this very key
+    if (n == 0 || keys[n - 1].c[0] != k.c[0] || keys[n - 1].c[1] != k.c[1] ||
+        keys[n - 1].c[2] != k.c[2]) {
+      keys[n] = {{k.c[0], k.c[1], k.c[2]}, static_cast<int>(n)};
+      ++n;
     }
+    slot_of[static_cast<size_t>(k.id)] = static_cast<int>(n) - 1;
   }
-  slot_count = static_cast<int>(distinct.size());
+  keys.resize(n);
+  NearClasses near;
+  if (!near.Run(keys)) return false;
+  for (int& s : slot_of) s = near.class_of()[static_cast<size_t>(s)];
+  slot_count = near.classes();
   return true;
 }
 
@@ -144,7 +241,7 @@ void SmoothSurfaceNormals(TSurface* surf) {
   const float* coords = surf->vert_coords.data();
   std::vector<int> slot_of;
   int slot_count = 0;
-  if (ExactSlots(coords, nv, slot_of, slot_count)) {
+  if (ClassSlots(coords, nv, slot_of, slot_count)) {
     std::vector<float> acc(static_cast<size_t>(slot_count) * 3, 0.0f);
     Accumulate(
         surf, coords, [&](int v) { return slot_of[static_cast<size_t>(v)]; }, acc);

@@ -241,6 +241,62 @@ TEST(Mesh, UpdateNormalsWeldsNearPositionsAmongManyOfTheSameX) {
   EXPECT_NEAR(std::fabs(s->VertexNY(floor + 2)), 1, 1e-5);  // the floor's own corner
 }
 
+TEST(Mesh, UpdateNormalsWeldsEachGroupOfNearCornersOnce) {
+  // Three triangles facing +z, +y and +x (sizes 1, 2 and 3, so no other
+  // corners meet), each with one corner at p[k]. A corner's normal is the sum
+  // of the faces welded with it; `group` names which corners weld.
+  struct Case {
+    const char* name;
+    float p[3][3];
+    int group[3];
+  };
+  const Case cases[] = {
+      {"exact copies", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, {0, 0, 0}},
+      {"all near on every axis",
+       {{0, 0, 0}, {4e-7f, -3e-7f, 2e-7f}, {-5e-7f, 5e-7f, -4e-7f}},
+       {0, 0, 0}},
+      {"one beyond in z", {{0, 0, 0}, {0, 0, 2e-6f}, {0, 0, 0}}, {0, 1, 0}},
+      // b is near a and c, a is not near c: the first two faces weld, the
+      // third finds a's corner out of reach.
+      {"a chain welds in face order", {{0, 0, 0}, {6e-7f, 0, 0}, {1.2e-6f, 0, 0}}, {0, 0, 1}},
+      // A chain of x values whose positions lie far apart in y: nothing welds.
+      {"near in x alone", {{0, 0, 0}, {6e-7f, 5, 0}, {1.2e-6f, 10, 0}}, {0, 1, 2}},
+  };
+  const float faces[3][3] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+  for (const Case& c : cases) {
+    MeshPtr mesh(TMesh::CreateMesh(nullptr));
+    TSurface* s = mesh->CreateSurface(nullptr);
+    int corner[3];
+    for (int k = 0; k < 3; ++k) {
+      const float* p = c.p[k];
+      const auto d = static_cast<float>(k + 1);
+      corner[k] = s->AddVertex(p[0], p[1], p[2]);
+      if (k == 0) {
+        s->AddVertex(p[0] + d, p[1], p[2]);
+        s->AddVertex(p[0], p[1] + d, p[2]);
+      } else if (k == 1) {
+        s->AddVertex(p[0], p[1], p[2] + d);
+        s->AddVertex(p[0] + d, p[1], p[2]);
+      } else {
+        s->AddVertex(p[0], p[1] + d, p[2]);
+        s->AddVertex(p[0], p[1], p[2] + d);
+      }
+      s->AddTriangle(corner[k], corner[k] + 1, corner[k] + 2);
+    }
+    mesh->UpdateNormals();
+    for (int k = 0; k < 3; ++k) {
+      float want[3] = {0, 0, 0};
+      for (int l = 0; l < 3; ++l)
+        if (c.group[l] == c.group[k])
+          for (int a = 0; a < 3; ++a) want[a] += faces[l][a];
+      const float len = std::sqrt(want[0] * want[0] + want[1] * want[1] + want[2] * want[2]);
+      EXPECT_NEAR(s->VertexNX(corner[k]), want[0] / len, 1e-5) << c.name << " corner " << k;
+      EXPECT_NEAR(s->VertexNY(corner[k]), want[1] / len, 1e-5) << c.name << " corner " << k;
+      EXPECT_NEAR(s->VertexNZ(corner[k]), want[2] / len, 1e-5) << c.name << " corner " << k;
+    }
+  }
+}
+
 TEST(Mesh, UpdateNormalsNeverCrossesSurfaces) {
   MeshPtr mesh(TMesh::CreateMesh(nullptr));
   TSurface* floor = mesh->CreateSurface(nullptr);
