@@ -1,11 +1,15 @@
-// The ray walk of a triangle tree used by picks: nearest node first, a cheap
+// The ray walk of a triangle tree used by picks: over the tree's ray layout
+// (four boxes per node, tested side by side), nearest child first, a cheap
 // edge-side test per triangle in the mesh's space, and the core's exact test
 // for the few triangles the ray passes through. See pick_ray.h for why the
 // result equals the core's SweepSphereTree.
 #include "engine/collision/pick_ray.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#include "engine/collision/core/ray_tree.h"
 
 namespace corvane {
 
@@ -17,10 +21,25 @@ using col::TColLine;
 using col::TColMatrix;
 using col::TColTransform;
 using col::TColVector;
-using col::TTriNode;
+using col::TRayNode;
+using col::TRayTree;
+using col::TRayTri;
 using col::TTriTree;
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Four floats or four lane masks (0 or -1), one per child of a TRayNode.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int __attribute__((vector_size(16)));
+
+F4 Load(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+F4 Splat(float f) {
+  return F4{f, f, f, f};
+}
 
 float L1(TColVector v) {
   return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
@@ -33,62 +52,69 @@ float Size(const TColMatrix& m) {
 
 // The pick line in the mesh's space. `grow` (mesh units) widens every box and
 // triangle it is tested against, so rounding in the mapping between the
-// spaces never hides one the exact contact lies in.
+// spaces never hides one the exact contact lies in. A box that does not
+// overlap `query` (the core's culling box: the ray's box in mesh space) holds
+// no triangle the core would test, so it is never entered either.
 struct MeshLine {
   TColVector o, d;
+  TColBox query;
   float grow = 0;
   float front = 1;  // sign of the placement's determinant: mirrors turn faces
   float inv[3] = {0, 0, 0};
-  // Per axis: which side of a box the line meets first (0 min, 3 max, an
-  // index into Sides) and the line's start moved back by `grow` from that
-  // side and from the other one, so each slab is one subtraction and one
-  // product.
-  int near_side[3] = {0, 1, 2}, far_side[3] = {3, 4, 5};
+  // Per axis: whether the line meets a box's minimum first, and the line's
+  // start moved back by `grow` from the side met first and from the other
+  // one, so each slab is one subtraction and one product.
+  bool forward[3] = {true, true, true};
   float o_near[3] = {0, 0, 0}, o_far[3] = {0, 0, 0};
   bool axis_parallel = false;  // a component of d is 0: slabs by the general rule
+  // The same per axis for four boxes at once: the rows of TRayNode::box met
+  // first and last, and the values above (and `query`) in every lane.
+  int near_row[3] = {0, 1, 2}, far_row[3] = {3, 4, 5};
+  F4 o_near4[3], o_far4[3], inv4[3], query_lo4[3], query_hi4[3];
 
   void Prepare() {
     const float ds[3] = {d.x, d.y, d.z}, os[3] = {o.x, o.y, o.z};
+    const float qlo[3] = {query.min.x, query.min.y, query.min.z};
+    const float qhi[3] = {query.max.x, query.max.y, query.max.z};
     axis_parallel = ds[0] == 0 || ds[1] == 0 || ds[2] == 0;
     for (int a = 0; a < 3; ++a) {
-      const bool back = ds[a] < 0;
+      forward[a] = !(ds[a] < 0);
       inv[a] = axis_parallel ? 0.0f : 1.0f / ds[a];
-      near_side[a] = back ? a + 3 : a;
-      far_side[a] = back ? a : a + 3;
-      o_near[a] = back ? os[a] - grow : os[a] + grow;
-      o_far[a] = back ? os[a] + grow : os[a] - grow;
+      o_near[a] = forward[a] ? os[a] + grow : os[a] - grow;
+      o_far[a] = forward[a] ? os[a] - grow : os[a] + grow;
+      near_row[a] = forward[a] ? a : a + 3;
+      far_row[a] = forward[a] ? a + 3 : a;
+      o_near4[a] = Splat(o_near[a]);
+      o_far4[a] = Splat(o_far[a]);
+      inv4[a] = Splat(inv[a]);
+      query_lo4[a] = Splat(qlo[a]);
+      query_hi4[a] = Splat(qhi[a]);
     }
   }
 
-  // Earliest t at which the line is inside the grown box; +inf when never,
-  // or when the box lies wholly behind the line's start and outside the
-  // core's culling box `query` (the only way the core would reach it).
-  float Entry(const TColBox& b, const TColBox& query) const {
-    float t_out = kInf;
-    const float t_in = EntryExit(b, t_out);
-    if (t_out < 0 && !col::BoxesOverlap(b, query)) return kInf;
-    return t_in;
+  // Earliest t at which the line is inside the grown box; +inf when never or
+  // when the box is outside `query`.
+  float Entry(const TColBox& b) const {
+    if (!col::BoxesOverlap(b, query)) return kInf;
+    return axis_parallel ? EntryByDivision(b) : EntryBySlabs(b);
   }
 
   // (Multiplying by 1/d instead of dividing by d, and growing the start
   // instead of the box, move a slab by an ulp or so; `grow` is far larger.)
-  float EntryExit(const TColBox& b, float& t_out) const {
-    if (axis_parallel) return EntryByDivision(b, t_out);
-    const float sides[6] = {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z};
-    float t_in = -kInf;
-    t_out = kInf;
+  float EntryBySlabs(const TColBox& b) const {
+    const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
+    float t_in = -kInf, t_out = kInf;
     for (int a = 0; a < 3; ++a) {
-      const float t0 = (sides[near_side[a]] - o_near[a]) * inv[a];
-      const float t1 = (sides[far_side[a]] - o_far[a]) * inv[a];
+      const float t0 = ((forward[a] ? lo[a] : hi[a]) - o_near[a]) * inv[a];
+      const float t1 = ((forward[a] ? hi[a] : lo[a]) - o_far[a]) * inv[a];
       t_in = t0 > t_in ? t0 : t_in;
       t_out = t1 < t_out ? t1 : t_out;
     }
     return t_in <= t_out ? t_in : kInf;
   }
 
-  float EntryByDivision(const TColBox& b, float& t_out) const {
-    float t_in = -kInf;
-    t_out = kInf;
+  float EntryByDivision(const TColBox& b) const {
+    float t_in = -kInf, t_out = kInf;
     const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z};
     const float lo[3] = {b.min.x, b.min.y, b.min.z}, hi[3] = {b.max.x, b.max.y, b.max.z};
     for (int a = 0; a < 3; ++a) {
@@ -103,6 +129,37 @@ struct MeshLine {
       t_out = t1 < t_out ? t1 : t_out;
     }
     return t_in <= t_out ? t_in : kInf;
+  }
+
+  // Entry() of a node's four children at once, as EntryBySlabs does it; lanes
+  // not entered by `time` get +inf.
+  F4 Entry4(const TRayNode& n, float time) const {
+    if (axis_parallel) {
+      F4 t;
+      for (int c = 0; c < 4; ++c) {
+        TColBox b;
+        b.min = {n.box[0][c], n.box[1][c], n.box[2][c]};
+        b.max = {n.box[3][c], n.box[4][c], n.box[5][c]};
+        t[c] = Entry(b);
+      }
+      return t;
+    }
+    F4 t_in = Splat(-kInf), t_out = Splat(kInf);
+    I4 apart = {0, 0, 0, 0};
+    for (int a = 0; a < 3; ++a) {
+      const F4 near = Load(n.box[near_row[a]]), far = Load(n.box[far_row[a]]);
+      const F4 t0 = (near - o_near4[a]) * inv4[a];
+      const F4 t1 = (far - o_far4[a]) * inv4[a];
+      t_in = t0 > t_in ? t0 : t_in;
+      t_out = t1 < t_out ? t1 : t_out;
+      // col::AxisApart, lane by lane.
+      const F4 lo = Load(n.box[a]), hi = Load(n.box[a + 3]);
+      const F4 top = hi < query_hi4[a] ? hi : query_hi4[a];
+      const F4 bottom = lo > query_lo4[a] ? lo : query_lo4[a];
+      apart |= top < bottom;
+    }
+    const I4 enter = (t_in <= t_out) & (t_in <= Splat(time)) & ~apart;
+    return enter ? t_in : Splat(kInf);
   }
 
   // False when the exact test surely refuses triangle (p0, p1, p2): the line
@@ -125,6 +182,32 @@ struct MeshLine {
   }
 };
 
+// Asks for the memory of a part about to be walked, so the loads of the
+// nearest child overlap those of its siblings. (Inlined by force: GCC takes a
+// separate function of nothing but prefetches for one without effect and
+// drops its calls.)
+[[gnu::always_inline]] inline void Prefetch(const TRayTree& layout, int code) {
+  if (code >= 0) {
+    const char* p = reinterpret_cast<const char*>(&layout.nodes[static_cast<size_t>(code)]);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    return;
+  }
+  const int count = col::RayLeafCount(code);
+  if (count == 0) return;
+  const char* first =
+      reinterpret_cast<const char*>(&layout.tris[static_cast<size_t>(col::RayLeafFirst(code))]);
+  const char* last = first + static_cast<size_t>(count) * sizeof(TRayTri) - 1;
+  for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+  __builtin_prefetch(last);
+}
+
+// A part of the layout still to walk and the time the line enters its box.
+struct Pending {
+  int code;
+  float entry;
+};
+
 }  // namespace
 
 bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform& transform,
@@ -132,10 +215,9 @@ bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform&
   if (tree.nodes.empty()) return false;
   TColTransform inv;
   if (!col::InverseTransform(transform, inv)) return SweepSphereTree(tree, ray, 0, transform, hit);
-  // The core's culling box: the ray's box brought into the mesh's space.
-  const TColBox query = col::TransformBox(col::SweepBox(ray, 0), inv);
 
   MeshLine line;
+  line.query = col::TransformBox(col::SweepBox(ray, 0), inv);
   line.o = col::TransformPoint(inv, ray.o);
   line.d = inv.m * ray.d;
   const TColBox& root = tree.nodes[0].box;
@@ -151,38 +233,43 @@ bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform&
     return SweepSphereTree(tree, ray, 0, transform, hit);
   }
 
-  struct Pending {
-    int node;
-    float entry;
-  };
-  Pending stack[128];
+  const TRayTree& layout = col::RayTreeOf(tree);
+  // Each node level leaves at most three siblings pending.
+  Pending stack[3 * TRayTree::kMaxDepth + 4];
   int top = 0;
-  stack[top++] = {0, line.Entry(root, query)};
-  bool any = false;
-  int kept = -1;  // leaf-order index of the triangle this walk put in the hit
+  stack[top++] = {layout.root, line.Entry(layout.box)};
+  const TRayTri* kept = nullptr;  // the triangle this walk put in the hit
   while (top > 0) {
     const Pending p = stack[--top];
     if (!(p.entry <= hit.time)) continue;
-    const TTriNode& node = tree.nodes[static_cast<size_t>(p.node)];
-    if (node.left >= 0) {
-      const TTriNode& l = tree.nodes[static_cast<size_t>(node.left)];
-      const TTriNode& r = tree.nodes[static_cast<size_t>(node.right)];
-      Pending near{node.left, line.Entry(l.box, query)};
-      Pending far{node.right, line.Entry(r.box, query)};
-      if (far.entry < near.entry) std::swap(near, far);
-      // Depth is below log2(triangles / 8) + 1, far under the stack's size.
-      if (far.entry <= hit.time) stack[top++] = far;
-      if (near.entry <= hit.time) stack[top++] = near;
+    if (p.code >= 0) {
+      const TRayNode& node = layout.nodes[static_cast<size_t>(p.code)];
+      const F4 t = line.Entry4(node, hit.time);
+      // Entered children, pushed farthest first so the nearest is walked next.
+      Pending next[4];
+      int count = 0;
+      for (int c = 0; c < 4; ++c) {
+        if (!(t[c] <= hit.time)) continue;
+        int k = count++;
+        for (; k > 0 && next[k - 1].entry < t[c]; --k) next[k] = next[k - 1];
+        next[k] = {node.child[c], t[c]};
+      }
+      for (int k = 0; k < count; ++k) {
+        stack[top++] = next[k];
+        Prefetch(layout, next[k].code);
+      }
       continue;
     }
-    for (int i = node.first; i < node.first + node.count; ++i) {
-      const TColVector* c = &tree.leaf_corners[static_cast<size_t>(i) * 3];
+    const int first = col::RayLeafFirst(p.code), end = first + col::RayLeafCount(p.code);
+    for (int i = first; i < end; ++i) {
+      const TRayTri& tri = layout.tris[static_cast<size_t>(i)];
+      const TColVector c[3] = {tri.p0, tri.p1, tri.p2};
       if (!line.MayCross(c)) continue;
       TColBox tb;
       tb.Add(c[0]);
       tb.Add(c[1]);
       tb.Add(c[2]);
-      if (!col::BoxesOverlap(tb, query)) continue;
+      if (!col::BoxesOverlap(tb, line.query)) continue;
       TColHit trial = hit;
       if (!col::SweepSphereTriangle(trial, ray, 0, col::TransformPoint(transform, c[0]),
                                     col::TransformPoint(transform, c[1]),
@@ -190,20 +277,16 @@ bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform&
         continue;
       }
       // Equal times: the core's walk would have met the later triangle last.
-      if (trial.time == hit.time && kept > i) continue;
+      if (kept && trial.time == hit.time && kept->order > tri.order) continue;
       hit.time = trial.time;
       hit.n = trial.n;
-      kept = i;
-      any = true;
+      kept = &tri;
     }
   }
-  if (any) {
-    const col::TTriRecord& rec =
-        tree.tris[static_cast<size_t>(tree.leaf_tris[static_cast<size_t>(kept)])];
-    hit.surface = rec.surface;
-    hit.triangle = rec.index;
-  }
-  return any;
+  if (!kept) return false;
+  hit.surface = kept->surface;
+  hit.triangle = kept->index;
+  return true;
 }
 
 }  // namespace corvane

@@ -5,17 +5,19 @@
 // left-before-right walk meets last).
 //
 // How it stays exact while doing less work:
-//  - Nodes are visited nearest first along the ray, and a node is skipped
-//    when the ray (in the mesh's space, with a margin for rounding) cannot
-//    enter its box before the hit's current time: such a node holds nothing
-//    the core would accept.
+//  - It walks the tree's ray layout (core/ray_tree.h: the same triangles,
+//    corners bit for bit, grouped four boxes to a node). Boxes are visited
+//    nearest first along the ray, and one is skipped when the ray (in the
+//    mesh's space, with a margin for rounding) cannot enter it before the
+//    hit's current time, or when it lies outside the core's culling box:
+//    such a box holds nothing the core would accept.
 //  - Each triangle first gets a cheap test in the mesh's space: which side of
 //    each edge the ray's line passes, with a tolerance for rounding. Only a
 //    triangle the line passes through (or nearly) gets the core's own
 //    culling against the ray's box and its exact SweepSphereTriangle, on the
 //    corners mapped into collision space just as the core maps them.
 //  - Among accepted triangles the earliest time wins and, on equal times,
-//    the one later in the tree's leaf order (the core's walk order).
+//    the one later in the triangle tree's leaf order (the core's walk order).
 #pragma once
 
 #include "engine/collision/core/sweep.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "collision/collision_fixture.h"
 #include "engine/collision/col_tree.h"
@@ -74,6 +75,46 @@ TEST(CoreBoxes, OverlapAndSweepBox) {
   const TColBox s = col::SweepBox(TColLine{{0, 0, 0}, {1, 0, 0}}, 0.5f);
   ExpectVec(s.min, -0.5f, -0.5f, -0.5f);
   ExpectVec(s.max, 1.5f, 0.5f, 0.5f);
+}
+
+// A box mapped by a transform must be the box of its eight mapped corners,
+// value for value: the tree walks cull against it, so a box a rounding step
+// too small would lose contacts.
+TEST(CoreBoxes, MappedBoxIsTheBoxOfTheMappedCorners) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    col::TColMatrix m;
+    TColVector v;
+  } placements[] = {
+      {"identity", {}, {0, 0, 0}},
+      {"turned and moved",
+       {{0.8f, 0.36f, -0.48f}, {-0.6f, 0.48f, -0.64f}, {0, 0.8f, 0.6f}},
+       {3, -1, 2}},
+      {"mirrored and sheared", {{-1, 0, 0}, {0.3f, 1, 0}, {0, -0.7f, 2}}, {1e3f, 0, -7}},
+      {"flattened", {{1, 0, 0}, {0, 0, 0}, {0, 0, 1}}, {0, 0, 0}},
+      {"huge", {{3e37f, 0, 0}, {0, 1, 0}, {0, 3e37f, 1}}, {0, 0, 0}},
+  };
+  const TColBox boxes[] = {
+      {{-1, -2, -3}, {4, 5, 6}},
+      {{0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}},  // a point
+      {{-7e5f, 1e-3f, -2}, {-6.9e5f, 2e-3f, 30}},
+      {{-kInf, 0, 0}, {kInf, 1, 1}},  // not finite: corners mapped one by one
+  };
+  for (const auto& p : placements) {
+    for (const TColBox& box : boxes) {
+      SCOPED_TRACE(p.name);
+      const col::TColTransform t{p.m, p.v};
+      TColBox corners;
+      for (int c = 0; c < 8; ++c) corners.Add(col::TransformPoint(t, box.Corner(c)));
+      const TColBox mapped = col::TransformBox(box, t);
+      const float got[6] = {mapped.min.x, mapped.min.y, mapped.min.z,
+                            mapped.max.x, mapped.max.y, mapped.max.z};
+      const float want[6] = {corners.min.x, corners.min.y, corners.min.z,
+                             corners.max.x, corners.max.y, corners.max.z};
+      for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i], want[i]) << "box value " << i;
+    }
+  }
 }
 
 // A unit triangle in the plane y = 0 facing up, large enough for every case.

@@ -1,8 +1,8 @@
 // The picks' ray walk against the collision core's own tree walk: for the
 // same tree, ray and placement both must leave exactly the same hit (time,
 // normal, surface, triangle), including rays through shared edges and
-// vertices (several triangles met at the same time) and rays that start just
-// behind a face.
+// vertices and through stacks of coincident triangles (several triangles met
+// at the same time), and rays that start just behind a face.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/collision/col_tree.h"
+#include "engine/collision/core/ray_tree.h"
 #include "engine/collision/pick_ray.h"
 #include "engine/corvane.h"
 #include "engine/geometry/mesh.h"
@@ -43,6 +44,30 @@ TMesh* Terrain() {
   return m;
 }
 
+// 48 triangles around one centre, in two surfaces: 16 copies of one large
+// triangle, 16 copies of it turned away, and 16 of the same shape scaled
+// about the centre. Every centre is the same, so the ray layout cannot sort
+// them, and a ray meets up to 32 of them at exactly the same time.
+TMesh* Coincident() {
+  TMesh* m = CreateMesh(nullptr);
+  for (int part = 0; part < 2; ++part) {
+    TSurface* s = CreateSurface(m, nullptr);
+    for (int i = 0; i < 24; ++i) {
+      const int kind = (part * 24 + i) % 3;  // 0 copy, 1 turned away, 2 scaled
+      const float k = kind == 2 ? 1.0f + static_cast<float>(i) / 8 : 1.0f;
+      const int a = AddVertex(s, -12 * k, 1, -12 * k, 0, 0, 0);
+      const int b = AddVertex(s, 12 * k, 1, -12 * k, 0, 0, 0);
+      const int c = AddVertex(s, 0, 1, 24 * k, 0, 0, 0);
+      if (kind == 1) {
+        AddTriangle(s, a, b, c);
+      } else {
+        AddTriangle(s, a, c, b);
+      }
+    }
+  }
+  return m;
+}
+
 bool SameHit(const col::TColHit& a, const col::TColHit& b) {
   return std::memcmp(&a.time, &b.time, sizeof a.time) == 0 &&
          std::memcmp(&a.n, &b.n, sizeof a.n) == 0 && a.surface == b.surface &&
@@ -55,7 +80,11 @@ class PickRayTest : public ::testing::Test {
 };
 
 TEST_F(PickRayTest, SameHitsAsTheCoreWalk) {
-  TMesh* mesh = Terrain();
+  const struct {
+    const char* name;
+    TMesh* (*make)();
+    int rays;  // per placement
+  } meshes[] = {{"terrain", Terrain, 3000}, {"coincident", Coincident, 1000}};
   const struct {
     const char* name;
     float x, y, z, pitch, yaw, roll, sx, sy, sz;
@@ -71,40 +100,45 @@ TEST_F(PickRayTest, SameHitsAsTheCoreWalk) {
   // Grid points: rays straight down through vertices and edges meet two to
   // six triangles at once.
   std::uniform_int_distribution<int> cell(-12, 12);
-  for (const auto& p : placements) {
-    SCOPED_TRACE(p.name);
-    PositionEntity(mesh, p.x, p.y, p.z, 0);
-    RotateEntity(mesh, p.pitch, p.yaw, p.roll, 0);
-    ScaleEntity(mesh, p.sx, p.sy, p.sz, 0);
-    mesh->col_tree->TreeCheck(mesh);
-    const col::TTriTree& tree = *mesh->col_tree->c_col_tree;
-    const col::TColTransform t = EntityColTransform(*mesh);
-    int hits = 0;
-    for (int i = 0; i < 3000; ++i) {
-      col::TColLine ray;
-      if (i % 3 == 0) {
-        // Down through a grid vertex or edge midpoint, in the mesh's space.
-        const float gx = static_cast<float>(cell(rng)) + (i % 2 ? 0.5f : 0.0f);
-        const float gz = static_cast<float>(cell(rng));
-        const col::TColVector top = col::TransformPoint(t, {gx, 5, gz});
-        const col::TColVector bottom = col::TransformPoint(t, {gx, -5, gz});
-        ray = {top, bottom - top};
-      } else {
-        ray.o = {u(rng), u(rng) * 0.5f, u(rng)};
-        ray.d = col::TColVector{u(rng), u(rng), u(rng)} - ray.o;
+  for (const auto& made : meshes) {
+    SCOPED_TRACE(made.name);
+    TMesh* mesh = made.make();
+    for (const auto& p : placements) {
+      SCOPED_TRACE(p.name);
+      PositionEntity(mesh, p.x, p.y, p.z, 0);
+      RotateEntity(mesh, p.pitch, p.yaw, p.roll, 0);
+      ScaleEntity(mesh, p.sx, p.sy, p.sz, 0);
+      mesh->col_tree->TreeCheck(mesh);
+      const col::TTriTree& tree = *mesh->col_tree->c_col_tree;
+      EXPECT_TRUE(col::RayTreeOf(tree).CheckInvariants(tree));
+      const col::TColTransform t = EntityColTransform(*mesh);
+      int hits = 0;
+      for (int i = 0; i < made.rays; ++i) {
+        col::TColLine ray;
+        if (i % 3 == 0) {
+          // Down through a grid vertex or edge midpoint, in the mesh's space.
+          const float gx = static_cast<float>(cell(rng)) + (i % 2 ? 0.5f : 0.0f);
+          const float gz = static_cast<float>(cell(rng));
+          const col::TColVector top = col::TransformPoint(t, {gx, 5, gz});
+          const col::TColVector bottom = col::TransformPoint(t, {gx, -5, gz});
+          ray = {top, bottom - top};
+        } else {
+          ray.o = {u(rng), u(rng) * 0.5f, u(rng)};
+          ray.d = col::TColVector{u(rng), u(rng), u(rng)} - ray.o;
+        }
+        col::TColHit core, fast;
+        if (i % 7 == 0) core.time = fast.time = 0.5f;  // an earlier entity's contact
+        const bool a = col::SweepSphereTree(tree, ray, 0, t, core);
+        const bool b = PickRayTree(tree, ray, t, fast);
+        ASSERT_EQ(a, b) << "ray " << i;
+        ASSERT_TRUE(SameHit(core, fast))
+            << "ray " << i << ": core t " << core.time << " tri " << core.surface << "/"
+            << core.triangle << ", fast t " << fast.time << " tri " << fast.surface << "/"
+            << fast.triangle;
+        hits += a;
       }
-      col::TColHit core, fast;
-      if (i % 7 == 0) core.time = fast.time = 0.5f;  // an earlier entity's contact
-      const bool a = col::SweepSphereTree(tree, ray, 0, t, core);
-      const bool b = PickRayTree(tree, ray, t, fast);
-      ASSERT_EQ(a, b) << "ray " << i;
-      ASSERT_TRUE(SameHit(core, fast)) << "ray " << i << ": core t " << core.time << " tri "
-                                       << core.surface << "/" << core.triangle << ", fast t "
-                                       << fast.time << " tri " << fast.surface << "/"
-                                       << fast.triangle;
-      hits += a;
+      EXPECT_GT(hits, made.rays / 10);  // the comparison covered plenty of contacts
     }
-    EXPECT_GT(hits, 300);  // the comparison covered plenty of contacts
   }
 }
 

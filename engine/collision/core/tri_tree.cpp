@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/collision/core/ray_tree.h"
+
 namespace corvane::col {
 
 namespace {
@@ -102,6 +104,9 @@ TTriTree* BuildTriTree(const TTriTreeBuilder& builder) {
   b.Build(0, all);
   return tree;
 }
+
+TTriTree::TTriTree() = default;
+TTriTree::~TTriTree() = default;
 
 void FreeTriTree(TTriTree* tree) {
   delete tree;

@@ -19,6 +19,7 @@
 // among contacts at equal times the one met last in that order wins.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/collision/core/col_math.h"
@@ -55,8 +56,15 @@ struct TTriNode {
   int first = 0, count = 0;
 };
 
+class TRayTree;
+
 class TTriTree {
  public:
+  TTriTree();
+  ~TTriTree();
+  TTriTree(const TTriTree&) = delete;
+  TTriTree& operator=(const TTriTree&) = delete;
+
   std::vector<TColVector> verts;
   std::vector<TTriRecord> tris;
   std::vector<TTriNode> nodes;  // nodes[0] is the root
@@ -64,6 +72,9 @@ class TTriTree {
   // The three corners of every leaf_tris entry, in the same order, so a leaf
   // reads its triangles from one run of memory.
   std::vector<TColVector> leaf_corners;
+  // The same triangles laid out for ray walks (ray_tree.h): made by the first
+  // RayTreeOf, freed with this tree.
+  mutable std::unique_ptr<TRayTree> ray_tree;
 
   // Debug check of the structure: every triangle in exactly one leaf, every
   // node box holding its triangles and children. True when sound.
