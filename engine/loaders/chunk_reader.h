@@ -66,6 +66,17 @@ class ChunkReader {
     return v;
   }
 
+  // The little-endian number in the 4 bytes at `p`: one 4-byte load on
+  // little-endian machines (the byte-wise form is not always merged by the
+  // compiler, and these reads are the readers' inner loops).
+  static std::uint32_t U32Le(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    if constexpr (std::endian::native == std::endian::big)
+      v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+    return v;
+  }
+
   // A zero-terminated string of at most `max_length` characters that must end
   // before `limit`. The cursor moves past the terminator, or to where reading
   // stopped. `terminated` tells whether a NUL was found in range.
@@ -82,15 +93,7 @@ class ChunkReader {
   }
 
  private:
-  // One 4-byte load on little-endian machines (the byte-wise form is not
-  // always merged by the compiler, and these reads are the readers' inner loops).
-  std::uint32_t U32At(std::size_t p) const {
-    std::uint32_t v;
-    std::memcpy(&v, bytes_.data() + p, 4);
-    if constexpr (std::endian::native == std::endian::big)
-      v = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-    return v;
-  }
+  std::uint32_t U32At(std::size_t p) const { return U32Le(bytes_.data() + p); }
 
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;

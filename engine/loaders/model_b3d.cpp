@@ -3,6 +3,7 @@
 #include "engine/loaders/model_b3d.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -63,8 +64,9 @@ inline bool Known(std::uint32_t tag) {
 }
 
 // Room for `n` more records, growing geometrically so many small chunks stay
-// linear. `n` is an estimate from the bytes left, so it is capped at one
-// record per 16 bytes: what is reserved stays within a few times the input.
+// linear. `n` is an estimate (from a chunk's size field, which a damaged file
+// may overstate), so it is capped at one record per 16 bytes left: what is
+// reserved stays within a few times the input.
 template <class V>
 void Grow(V& v, std::size_t n, std::size_t bytes_left) {
   n = std::min(n, bytes_left / 16);
@@ -87,6 +89,7 @@ class WalkerB3D {
     if (!r_.ReadU32(version)) return ParseB3DResult::kNotB3D;
     m_.version = static_cast<std::int32_t>(version);
     if (m_.version / 100 > 0) return ParseB3DResult::kBadVersion;
+    ReserveFromSizes(r_.Pos());
     while (!r_.Eof() && !stop_) {
       tag = r_.PeekU32();
       if (!Known(tag)) {  // unrecognised data: one byte at a time
@@ -100,6 +103,7 @@ class WalkerB3D {
         break;
       }
       if (tag == kNODE && !Nest(static_cast<std::int32_t>(size), at)) break;
+      chunk_size_ = size;
       Dispatch(tag, at);
       prev_tag_ = tag;
     }
@@ -122,6 +126,63 @@ class WalkerB3D {
     prev_tag_ = 0;
   }
 
+  // Room for the records of the current chunk: its size tells how many a
+  // sound file holds (for a damaged one it is only a hint; the arrays grow on).
+  template <class V>
+  void Reserve(V& v, std::size_t record) {
+    const std::size_t left = r_.Left(r_.Size());
+    Grow(v, std::min<std::size_t>(chunk_size_, left) / record, left);
+  }
+
+  // Reserves the record arrays once, from the chunk headers: a quick walk
+  // that steps over each chunk by its size (into NODE and MESH, whose
+  // children follow their own fields) and counts the records the sizes
+  // hold. The counts are only hints: the walk stops at anything unexpected,
+  // and the arrays still grow if a file holds more.
+  void ReserveFromSizes(std::size_t pos) {
+    const std::uint8_t* const base = r_.Here() - r_.Pos();
+    const std::size_t n = r_.Size();
+    std::size_t vertices = 0, tris = 0, weights = 0, keys = 0;
+    while (n - pos >= 8) {
+      const std::uint32_t tag = ChunkReader::U32Le(base + pos);
+      const std::size_t size = ChunkReader::U32Le(base + pos + 4);
+      pos += 8;
+      if (!Known(tag) || size > n - pos) break;
+      if (tag == kNODE) {
+        const void* nul = std::memchr(base + pos, 0, size);
+        if (!nul) break;
+        pos = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - base) + 1 + 40;
+        if (pos > n) break;
+        continue;
+      }
+      if (tag == kMESH) {
+        if (size < 4) break;
+        pos += 4;  // the brush; the pool and triangles follow
+        continue;
+      }
+      if (tag == kVRTS && size >= 12) {
+        const std::int32_t flags = I32At(base + pos), sets = I32At(base + pos + 4),
+                           comps = I32At(base + pos + 8);
+        if (sets >= 0 && sets <= 8 && comps >= 0 && comps <= 4)
+          vertices += (size - 12) / (12 + ((flags & 1) ? 12 : 0) + ((flags & 2) ? 16 : 0) +
+                                     4 * static_cast<std::size_t>(sets * comps));
+      } else if (tag == kTRIS && size >= 4) {
+        tris += (size - 4) / 12;
+      } else if (tag == kBONE) {
+        weights += size / 8;
+      } else if (tag == kKEYS && size >= 4) {
+        const std::int32_t flags = I32At(base + pos);
+        keys += (size - 4) /
+                (4 + ((flags & 1) ? 12 : 0) + ((flags & 2) ? 12 : 0) + ((flags & 4) ? 16 : 0));
+      }
+      pos += size;
+    }
+    m_.vertices.reserve(vertices);
+    m_.tris.reserve(tris);
+    m_.weights.reserve(weights);
+    m_.keys.reserve(keys);
+  }
+
   bool AtChunkEnd() const { return r_.Eof() || Known(r_.PeekU32()); }
 
   // Room for one more record of `bytes`; otherwise the walk ends here.
@@ -142,6 +203,42 @@ class WalkerB3D {
     if (std::isfinite(v)) return v;
     ++non_finite_;
     return 0.0f;
+  }
+
+  // Record fields at `p`, for the loops of Records.
+  static std::int32_t I32At(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(ChunkReader::U32Le(p));
+  }
+  float FAt(const std::uint8_t* p) {
+    const float v = std::bit_cast<float>(ChunkReader::U32Le(p));
+    if (std::isfinite(v)) [[likely]]
+      return v;
+    ++non_finite_;
+    return 0.0f;
+  }
+
+  // The fixed-size records of a chunk, from the cursor until the next known
+  // tag or the end of the data: `read(p)` for each (p = its first byte). A
+  // record cut by the end ends the walk. This is the loop most of a file's
+  // bytes go through, so it runs on a pointer and moves the cursor once.
+  template <class Read>
+  void Records(std::size_t record, std::uint32_t tag, std::size_t at, Read read) {
+    const std::size_t start = r_.Pos();
+    const std::uint8_t* const first = r_.Here();
+    const std::uint8_t* p = first;
+    const std::uint8_t* const end = p + r_.Left(r_.Size());
+    while (p != end) {
+      const auto left = static_cast<std::size_t>(end - p);
+      if (left >= 4 && Known(ChunkReader::U32Le(p))) break;
+      if (left < record) [[unlikely]] {
+        r_.Seek(start + static_cast<std::size_t>(p - first));
+        Cut(tag, at);
+        return;
+      }
+      read(p);
+      p += record;
+    }
+    r_.Seek(start + static_cast<std::size_t>(p - first));
   }
 
   // A zero-terminated string; the walk ends when it has no end.
@@ -322,28 +419,23 @@ class WalkerB3D {
     const std::size_t record =
         12 + (normals ? 12 : 0) + (colors ? 16 : 0) + 4 * static_cast<std::size_t>(sets * comps);
     const auto first = static_cast<std::uint32_t>(m_.vertices.size());
-    Grow(m_.vertices, r_.Left(r_.Size()) / record, r_.Left(r_.Size()));
-    while (!AtChunkEnd() && Need(record, kVRTS, at)) {
-      VertexB3D v{};
-      for (float& c : v.position) c = F();
+    Reserve(m_.vertices, record);
+    Records(record, kVRTS, at, [&](const std::uint8_t* p) {
+      VertexB3D& v = m_.vertices.emplace_back();  // zeroed
+      for (float& c : v.position) c = FAt(p), p += 4;
       if (normals)
-        for (float& c : v.normal) c = F();
+        for (float& c : v.normal) c = FAt(p), p += 4;
       if (colors)
-        for (float& c : v.color) c = F();
+        for (float& c : v.color) c = FAt(p), p += 4;
+      // Two sets of (u, v) are kept; every number is still checked.
       for (std::int32_t t = 0; t < sets; ++t) {
-        float uvw[3] = {0, 0, 0};
-        for (std::int32_t c = 0; c < comps; ++c) {
-          const float f = F();
-          if (c < 3) uvw[c] = f;
-        }
-        float* dst = t == 0 ? v.uv0 : (t == 1 ? v.uv1 : nullptr);
-        if (dst) {
-          dst[0] = uvw[0];
-          dst[1] = uvw[1];
+        float* dst = t == 0 ? v.uv0 : v.uv1;
+        for (std::int32_t c = 0; c < comps; ++c, p += 4) {
+          const float f = FAt(p);
+          if (t < 2 && c < 2) dst[c] = f;
         }
       }
-      m_.vertices.push_back(v);
-    }
+    });
     pool_first_ = first;
     pool_count_ = static_cast<std::uint32_t>(m_.vertices.size()) - first;
     pool_normals_ = normals;
@@ -366,25 +458,28 @@ class WalkerB3D {
     }
     SurfaceB3D& surf = m_.surfaces.back();
     const auto first = static_cast<std::uint32_t>(m_.tris.size());
-    Grow(m_.tris, r_.Left(r_.Size()) / 12, r_.Left(r_.Size()));
+    Reserve(m_.tris, 12);
     std::size_t outside = 0, too_wide = 0;
-    while (!AtChunkEnd() && Need(12, kTRIS, at)) {
-      std::array<std::int32_t, 3> t{r_.I32Unchecked(), r_.I32Unchecked(), r_.I32Unchecked()};
-      const auto count = static_cast<std::int64_t>(pool_count_);
+    const auto count = static_cast<std::int64_t>(pool_count_);
+    std::int32_t vmin = surf.vmin, vmax = surf.vmax;
+    Records(12, kTRIS, at, [&](const std::uint8_t* p) {
+      const std::array<std::int32_t, 3> t{I32At(p), I32At(p + 4), I32At(p + 8)};
       if (t[0] < 0 || t[0] >= count || t[1] < 0 || t[1] >= count || t[2] < 0 || t[2] >= count) {
         ++outside;
-        continue;
+        return;
       }
-      const std::int32_t lo = std::min({surf.vmin, t[0], t[1], t[2]});
-      const std::int32_t hi = std::max({surf.vmax, t[0], t[1], t[2]});
+      const std::int32_t lo = std::min({vmin, t[0], t[1], t[2]});
+      const std::int32_t hi = std::max({vmax, t[0], t[1], t[2]});
       if (hi - lo >= kMaxSurfaceVertsB3D) {
         ++too_wide;
-        continue;
+        return;
       }
-      surf.vmin = lo;
-      surf.vmax = hi;
+      vmin = lo;
+      vmax = hi;
       m_.tris.push_back(t);
-    }
+    });
+    surf.vmin = vmin;
+    surf.vmax = vmax;
     if (outside > 0)
       Problem("TRIS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
               " triangles use vertices outside the " + std::to_string(pool_count_) +
@@ -430,19 +525,20 @@ class WalkerB3D {
       return;
     }
     const auto first = static_cast<std::uint32_t>(m_.weights.size());
-    Grow(m_.weights, r_.Left(r_.Size()) / 8, r_.Left(r_.Size()));
+    Reserve(m_.weights, 8);
     std::size_t outside = 0;
-    while (!AtChunkEnd() && Need(8, kBONE, at)) {
-      const std::int32_t v = r_.I32Unchecked();
-      const float w = F();
-      if (v < 0 || v >= static_cast<std::int64_t>(pool_count_)) {
+    const auto count = static_cast<std::int64_t>(pool_count_);
+    Records(8, kBONE, at, [&](const std::uint8_t* p) {
+      const std::int32_t v = I32At(p);
+      const float w = FAt(p + 4);
+      if (v < 0 || v >= count) {
         ++outside;
-        continue;
+        return;
       }
       // A weight of 0 or less never takes one of a vertex's four slots (they
       // start at 0 and keep the largest), so it is not kept.
       if (w > 0.0f) m_.weights.push_back({v, w});
-    }
+    });
     if (outside > 0)
       Problem("BONE chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
               " weights name vertices outside the pool of " + std::to_string(pool_count_) +
@@ -460,26 +556,28 @@ class WalkerB3D {
     const std::size_t record =
         4 + ((flags & 1) ? 12 : 0) + ((flags & 2) ? 12 : 0) + ((flags & 4) ? 16 : 0);
     const auto first = static_cast<std::uint32_t>(m_.keys.size());
-    if (bone_) Grow(m_.keys, r_.Left(r_.Size()) / record, r_.Left(r_.Size()));
+    if (bone_) Reserve(m_.keys, record);
     std::size_t outside = 0;
     std::int32_t worst = 0;
-    while (!AtChunkEnd() && Need(record, kKEYS, at)) {
-      KeyB3D k{};
-      k.frame = r_.I32Unchecked();
+    Records(record, kKEYS, at, [&](const std::uint8_t* p) {
+      // Read in place; taken back when the key is not kept.
+      KeyB3D& k = m_.keys.emplace_back();  // zeroed
+      k.frame = I32At(p);
       k.flags = flags;
+      p += 4;
       if (flags & 1)
-        for (float& c : k.position) c = F();
+        for (float& c : k.position) c = FAt(p), p += 4;
       if (flags & 2)
-        for (float& c : k.scale) c = F();
+        for (float& c : k.scale) c = FAt(p), p += 4;
       if (flags & 4)
-        for (float& c : k.rotation) c = F();
-      if (!bone_) continue;  // keys of a node that made no bone have nothing to drive
-      if (k.frame < 0 || k.frame > bone_frames_) {
+        for (float& c : k.rotation) c = FAt(p), p += 4;
+      if (!bone_) {  // keys of a node that made no bone have nothing to drive
+        m_.keys.pop_back();
+      } else if (k.frame < 0 || k.frame > bone_frames_) {
         if (outside++ == 0) worst = k.frame;
-        continue;
+        m_.keys.pop_back();
       }
-      m_.keys.push_back(k);
-    }
+    });
     if (outside > 0)
       Problem("KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
               " keys lie outside frames 0.." + std::to_string(bone_frames_) + " (first at " +
@@ -497,6 +595,7 @@ class WalkerB3D {
   std::uint32_t prev_tag_ = 0;  // the last chunk read; 0 after skipped bytes
   std::size_t skipped_ = 0;
   std::size_t non_finite_ = 0;
+  std::uint32_t chunk_size_ = 0;  // the size field of the chunk being read
   // Nesting: level of the current node (-1 before the first) and where each
   // enclosing node ends.
   int level_ = -1;
