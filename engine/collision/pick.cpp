@@ -93,6 +93,7 @@ TEntity* TPick::Pick(float x0, float y0, float z0, float x1, float y1, float z1,
   const col::TColLine line{{x0, y0, z0}, {x1 - x0, y1 - y0, z1 - z0}};
   col::TColHit hit;  // time 1: only contacts on the segment count
   TEntity* found = nullptr;
+  TMesh* found_mesh = nullptr;  // found, when it was met by its triangles
   for (TEntity* ent : pick_list) {
     if (ent->pick_mode == 0 || ent->Hidden() == 1) continue;
     const TColDest dest = EntityColDest(*ent, ent->pick_mode);
@@ -101,7 +102,11 @@ TEntity* TPick::Pick(float x0, float y0, float z0, float x1, float y1, float z1,
                               ? PickRayTree(*dest.tree, line, dest.transform, hit)
                               : col::PickTest(line, radius, hit, dest.transform, dest.tree,
                                               ent->pick_mode, dest.radius, dest.box);
-    if (accepted) found = ent;
+    if (accepted) {
+      found = ent;
+      // Only a mesh has a tree (EntityColDest).
+      found_mesh = dest.tree ? static_cast<TMesh*>(ent) : nullptr;
+    }
   }
   if (!found) return nullptr;
 
@@ -116,8 +121,7 @@ TEntity* TPick::Pick(float x0, float y0, float z0, float x1, float y1, float z1,
   picked_ny = hit.n.y;
   picked_nz = hit.n.z;
   picked_time = hit.time;
-  auto* mesh = dynamic_cast<TMesh*>(found);
-  SetPickedSurface(mesh ? mesh->GetSurface(hit.surface) : nullptr, found);
+  SetPickedSurface(found_mesh ? found_mesh->GetSurface(hit.surface) : nullptr, found);
   picked_tri = hit.triangle;
   return found;
 }

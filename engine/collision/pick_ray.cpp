@@ -208,13 +208,40 @@ struct Pending {
   float entry;
 };
 
+// What a walk needs of a placement besides the ray. The last one is kept:
+// picks meet the same entities in the same places ray after ray.
+struct Placement {
+  TColTransform transform;
+  bool invertible = false;
+  TColTransform inv;
+  // 1e-5 times how much the placement can magnify rounding (3 for a plain
+  // turn and move), the part of MeshLine::grow that does not depend on the ray.
+  float tolerance = 0;
+  float front = 1;  // MeshLine::front
+};
+
+const Placement& PlacementOf(const TColTransform& transform) {
+  thread_local Placement last;
+  thread_local bool known = false;
+  if (known && std::memcmp(&last.transform, &transform, sizeof transform) == 0) return last;
+  known = true;
+  last.transform = transform;
+  last.invertible = col::InverseTransform(transform, last.inv);
+  if (!last.invertible) return last;
+  last.tolerance = 1e-5f * Size(transform.m) * Size(last.inv.m) / 3;
+  const TColMatrix& m = transform.m;
+  last.front = col::Dot(m.i, col::Cross(m.j, m.k)) < 0 ? -1.0f : 1.0f;
+  return last;
+}
+
 }  // namespace
 
 bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform& transform,
                  TColHit& hit) {
   if (tree.nodes.empty()) return false;
-  TColTransform inv;
-  if (!col::InverseTransform(transform, inv)) return SweepSphereTree(tree, ray, 0, transform, hit);
+  const Placement& placement = PlacementOf(transform);
+  if (!placement.invertible) return SweepSphereTree(tree, ray, 0, transform, hit);
+  const TColTransform& inv = placement.inv;
 
   MeshLine line;
   line.query = col::TransformBox(col::SweepBox(ray, 0), inv);
@@ -222,12 +249,10 @@ bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform&
   line.d = inv.m * ray.d;
   const TColBox& root = tree.nodes[0].box;
   const float extent = std::fmax(L1(root.min), L1(root.max));
-  // 1e-5 of the scene's size, times how much the placement can magnify
-  // rounding (3 for a plain turn and move): far above the rounding of the
-  // mapping and of the exact test.
-  line.grow = 1e-5f * Size(transform.m) * Size(inv.m) / 3 * (1 + extent + L1(line.o));
-  const TColMatrix& m = transform.m;
-  line.front = col::Dot(m.i, col::Cross(m.j, m.k)) < 0 ? -1.0f : 1.0f;
+  // A part in 1e5 of the scene's size (magnified by the placement): far above
+  // the rounding of the mapping and of the exact test.
+  line.grow = placement.tolerance * (1 + extent + L1(line.o));
+  line.front = placement.front;
   line.Prepare();
   if (!std::isfinite(line.grow) || !std::isfinite(L1(line.d))) {
     return SweepSphereTree(tree, ray, 0, transform, hit);
@@ -237,15 +262,14 @@ bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform&
   // Each node level leaves at most three siblings pending.
   Pending stack[3 * TRayTree::kMaxDepth + 4];
   int top = 0;
-  stack[top++] = {layout.root, line.Entry(layout.box)};
+  Pending part{layout.root, line.Entry(layout.box)};
   const TRayTri* kept = nullptr;  // the triangle this walk put in the hit
-  while (top > 0) {
-    const Pending p = stack[--top];
-    if (!(p.entry <= hit.time)) continue;
-    if (p.code >= 0) {
-      const TRayNode& node = layout.nodes[static_cast<size_t>(p.code)];
+  for (;;) {
+    if (part.entry <= hit.time && part.code >= 0) {
+      const TRayNode& node = layout.nodes[static_cast<size_t>(part.code)];
       const F4 t = line.Entry4(node, hit.time);
-      // Entered children, pushed farthest first so the nearest is walked next.
+      // Entered children, farthest first: the nearest is walked next, the
+      // others wait on the stack.
       Pending next[4];
       int count = 0;
       for (int c = 0; c < 4; ++c) {
@@ -254,34 +278,41 @@ bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform&
         for (; k > 0 && next[k - 1].entry < t[c]; --k) next[k] = next[k - 1];
         next[k] = {node.child[c], t[c]};
       }
-      for (int k = 0; k < count; ++k) {
-        stack[top++] = next[k];
-        Prefetch(layout, next[k].code);
-      }
-      continue;
-    }
-    const int first = col::RayLeafFirst(p.code), end = first + col::RayLeafCount(p.code);
-    for (int i = first; i < end; ++i) {
-      const TRayTri& tri = layout.tris[static_cast<size_t>(i)];
-      const TColVector c[3] = {tri.p0, tri.p1, tri.p2};
-      if (!line.MayCross(c)) continue;
-      TColBox tb;
-      tb.Add(c[0]);
-      tb.Add(c[1]);
-      tb.Add(c[2]);
-      if (!col::BoxesOverlap(tb, line.query)) continue;
-      TColHit trial = hit;
-      if (!col::SweepSphereTriangle(trial, ray, 0, col::TransformPoint(transform, c[0]),
-                                    col::TransformPoint(transform, c[1]),
-                                    col::TransformPoint(transform, c[2]))) {
+      if (count > 0) {
+        for (int k = 0; k < count - 1; ++k) {
+          stack[top++] = next[k];
+          Prefetch(layout, next[k].code);
+        }
+        part = next[count - 1];
         continue;
       }
-      // Equal times: the core's walk would have met the later triangle last.
-      if (kept && trial.time == hit.time && kept->order > tri.order) continue;
-      hit.time = trial.time;
-      hit.n = trial.n;
-      kept = &tri;
+    } else if (part.entry <= hit.time) {
+      const int first = col::RayLeafFirst(part.code);
+      const int end = first + col::RayLeafCount(part.code);
+      for (int i = first; i < end; ++i) {
+        const TRayTri& tri = layout.tris[static_cast<size_t>(i)];
+        const TColVector c[3] = {tri.p0, tri.p1, tri.p2};
+        if (!line.MayCross(c)) continue;
+        TColBox tb;
+        tb.Add(c[0]);
+        tb.Add(c[1]);
+        tb.Add(c[2]);
+        if (!col::BoxesOverlap(tb, line.query)) continue;
+        TColHit trial = hit;
+        if (!col::SweepSphereTriangle(trial, ray, 0, col::TransformPoint(transform, c[0]),
+                                      col::TransformPoint(transform, c[1]),
+                                      col::TransformPoint(transform, c[2]))) {
+          continue;
+        }
+        // Equal times: the core's walk would have met the later triangle last.
+        if (kept && trial.time == hit.time && kept->order > tri.order) continue;
+        hit.time = trial.time;
+        hit.n = trial.n;
+        kept = &tri;
+      }
     }
+    if (top == 0) break;
+    part = stack[--top];
   }
   if (!kept) return false;
   hit.surface = kept->surface;

@@ -16,6 +16,7 @@ namespace corvane::col {
 
 namespace {
 
+constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr int kLeafMax = 4;  // triangles per leaf
 constexpr int kBins = 16;    // split candidates per axis: kBins - 1
 // Binary splits below this depth take the surface-area choice; deeper ones
@@ -23,93 +24,46 @@ constexpr int kBins = 16;    // split candidates per axis: kBins - 1
 // per node level, and 31 halvings take any int count to one).
 constexpr int kFreeSplitDepth = 2 * TRayTree::kMaxDepth - 34;
 
+// A box as per-axis bounds; growing it by a NaN leaves it as it was (as
+// TColBox::Add does).
+struct Bounds {
+  float lo[3] = {kInf, kInf, kInf}, hi[3] = {-kInf, -kInf, -kInf};
+
+  void Grow(const Bounds& b) {
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = b.lo[a] < lo[a] ? b.lo[a] : lo[a];
+      hi[a] = b.hi[a] > hi[a] ? b.hi[a] : hi[a];
+    }
+  }
+  // Half the surface area; 0 when empty or not finite.
+  float Area() const {
+    const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+    const float area = x * y + y * z + z * x;
+    return (x >= 0 && y >= 0 && z >= 0 && std::isfinite(area)) ? area : 0;
+  }
+};
+
 struct Item {
-  TColBox box;
-  TColVector centre;
+  Bounds box;
+  float centre[3];
   int order;
 };
 
-float Area(const TColBox& b) {
-  const float x = b.max.x - b.min.x, y = b.max.y - b.min.y, z = b.max.z - b.min.z;
-  if (!(x >= 0 && y >= 0 && z >= 0)) return 0;  // empty (or not finite)
-  return x * y + y * z + z * x;
-}
-
-void Merge(TColBox& a, const TColBox& b) {
-  if (b.min.x <= b.max.x) {  // an empty box adds nothing
-    a.Add(b.min);
-    a.Add(b.max);
-  }
-}
-
-float Axis(TColVector v, int a) {
-  return a == 0 ? v.x : (a == 1 ? v.y : v.z);
-}
+// The bounds of items split by a binned candidate, per axis and bin.
+struct Bins {
+  Bounds box[3][kBins];
+  int count[3][kBins] = {};
+};
 
 struct Builder {
   const TTriTree& src;
   std::vector<Item> items;
   TRayTree& out;
 
-  TColBox BoxOf(int begin, int end) const {
-    TColBox box;
-    for (int i = begin; i < end; ++i) Merge(box, items[i].box);
+  Bounds BoxOf(int begin, int end) const {
+    Bounds box;
+    for (int i = begin; i < end; ++i) box.Grow(items[static_cast<size_t>(i)].box);
     return box;
-  }
-
-  // Splits items [begin, end) (more than kLeafMax) in two and returns where
-  // the second part starts: at the cheapest of the binned surface-area
-  // candidates on any axis, or in the middle when the centres cannot be told
-  // apart (or the walk's depth bound needs halving).
-  int Split(int begin, int end, int depth) {
-    const int mid = begin + (end - begin) / 2;
-    if (depth >= kFreeSplitDepth) return mid;
-    TColBox centres;
-    for (int i = begin; i < end; ++i) centres.Add(items[i].centre);
-    float best_cost = std::numeric_limits<float>::infinity();
-    int best_axis = -1, best_bin = 0;
-    for (int a = 0; a < 3; ++a) {
-      const float lo = Axis(centres.min, a), extent = Axis(centres.max, a) - lo;
-      if (!(extent > 0) || !std::isfinite(extent)) continue;
-      const float scale = kBins / extent;
-      TColBox bin_box[kBins];
-      int bin_count[kBins] = {};
-      for (int i = begin; i < end; ++i) {
-        const int b = BinOf(Axis(items[i].centre, a), lo, scale);
-        ++bin_count[b];
-        Merge(bin_box[b], items[i].box);
-      }
-      // Right-hand sums first, then sweep from the left.
-      float right_cost[kBins];
-      TColBox acc;
-      int count = 0;
-      for (int b = kBins - 1; b > 0; --b) {
-        Merge(acc, bin_box[b]);
-        count += bin_count[b];
-        right_cost[b] = Area(acc) * static_cast<float>(count);
-      }
-      acc = TColBox();
-      count = 0;
-      for (int b = 0; b < kBins - 1; ++b) {
-        Merge(acc, bin_box[b]);
-        count += bin_count[b];
-        if (count == 0 || count == end - begin) continue;
-        const float cost = Area(acc) * static_cast<float>(count) + right_cost[b + 1];
-        if (cost < best_cost) {
-          best_cost = cost;
-          best_axis = a;
-          best_bin = b;
-        }
-      }
-    }
-    if (best_axis < 0) return mid;
-    const float lo = Axis(centres.min, best_axis);
-    const float scale = kBins / (Axis(centres.max, best_axis) - lo);
-    auto first_right = std::partition(
-        items.begin() + begin, items.begin() + end,
-        [&](const Item& it) { return BinOf(Axis(it.centre, best_axis), lo, scale) <= best_bin; });
-    const int split = static_cast<int>(first_right - items.begin());
-    return (split == begin || split == end) ? mid : split;
   }
 
   // A bin for centre coordinate c; NaN and out-of-range values land in the
@@ -120,10 +74,75 @@ struct Builder {
     return f < kBins ? std::min(static_cast<int>(f), kBins - 1) : kBins - 1;
   }
 
+  // Splits items [begin, end) (more than kLeafMax) in two and returns where
+  // the second part starts: at the cheapest of the binned surface-area
+  // candidates on any axis, or in the middle when the centres cannot be told
+  // apart (or the walk's depth bound needs halving).
+  int Split(int begin, int end, int depth) {
+    const int mid = begin + (end - begin) / 2;
+    if (depth >= kFreeSplitDepth) return mid;
+    Bounds centres;
+    for (int i = begin; i < end; ++i) {
+      const float* c = items[static_cast<size_t>(i)].centre;
+      centres.Grow({{c[0], c[1], c[2]}, {c[0], c[1], c[2]}});
+    }
+    float lo[3], scale[3];
+    bool usable[3];
+    for (int a = 0; a < 3; ++a) {
+      const float extent = centres.hi[a] - centres.lo[a];
+      usable[a] = extent > 0 && std::isfinite(extent);
+      lo[a] = centres.lo[a];
+      scale[a] = usable[a] ? kBins / extent : 0;
+    }
+    Bins bins;
+    for (int i = begin; i < end; ++i) {
+      const Item& it = items[static_cast<size_t>(i)];
+      for (int a = 0; a < 3; ++a) {
+        const int b = BinOf(it.centre[a], lo[a], scale[a]);
+        ++bins.count[a][b];
+        bins.box[a][b].Grow(it.box);
+      }
+    }
+    float best_cost = kInf;
+    int best_axis = -1, best_bin = 0;
+    for (int a = 0; a < 3; ++a) {
+      if (!usable[a]) continue;
+      // Right-hand sums first, then sweep from the left.
+      float right_cost[kBins];
+      Bounds acc;
+      int count = 0;
+      for (int b = kBins - 1; b > 0; --b) {
+        acc.Grow(bins.box[a][b]);
+        count += bins.count[a][b];
+        right_cost[b] = acc.Area() * static_cast<float>(count);
+      }
+      acc = Bounds();
+      count = 0;
+      for (int b = 0; b < kBins - 1; ++b) {
+        acc.Grow(bins.box[a][b]);
+        count += bins.count[a][b];
+        if (count == 0 || count == end - begin) continue;
+        const float cost = acc.Area() * static_cast<float>(count) + right_cost[b + 1];
+        if (cost < best_cost) {
+          best_cost = cost;
+          best_axis = a;
+          best_bin = b;
+        }
+      }
+    }
+    if (best_axis < 0) return mid;
+    const auto first_right =
+        std::partition(items.begin() + begin, items.begin() + end, [&](const Item& it) {
+          return BinOf(it.centre[best_axis], lo[best_axis], scale[best_axis]) <= best_bin;
+        });
+    const int split = static_cast<int>(first_right - items.begin());
+    return (split == begin || split == end) ? mid : split;
+  }
+
   int Leaf(int begin, int end) {
     const int first = static_cast<int>(out.tris.size());
     for (int i = begin; i < end; ++i) {
-      const int order = items[i].order;
+      const int order = items[static_cast<size_t>(i)].order;
       const TColVector* c = &src.leaf_corners[static_cast<size_t>(order) * 3];
       const TTriRecord& rec = src.tris[static_cast<size_t>(src.leaf_tris[order])];
       out.tris.push_back({c[0], c[1], c[2], order, rec.surface, rec.index});
@@ -146,7 +165,7 @@ struct Builder {
     const int index = static_cast<int>(out.nodes.size());
     out.nodes.emplace_back();
     for (int c = 0; c < 4; ++c) {
-      TColBox box;
+      Bounds box;
       int code = RayLeafCode(0, 0);  // an unused lane: no triangles, empty box
       if (c < parts) {
         box = BoxOf(bounds[c], bounds[c + 1]);
@@ -154,12 +173,10 @@ struct Builder {
       }
       TRayNode& node = out.nodes[static_cast<size_t>(index)];  // Build may have moved it
       node.child[c] = code;
-      node.box[0][c] = box.min.x;
-      node.box[1][c] = box.min.y;
-      node.box[2][c] = box.min.z;
-      node.box[3][c] = box.max.x;
-      node.box[4][c] = box.max.y;
-      node.box[5][c] = box.max.z;
+      for (int a = 0; a < 3; ++a) {
+        node.box[a][c] = box.lo[a];
+        node.box[a + 3][c] = box.hi[a];
+      }
     }
     return index;
   }
@@ -216,14 +233,19 @@ TRayTree* BuildRayTree(const TTriTree& tree) {
   if (n == 0) return ray;
   Builder b{tree, {}, *ray};
   b.items.resize(static_cast<size_t>(n));
+  Bounds all;
   for (int i = 0; i < n; ++i) {
     Item& it = b.items[static_cast<size_t>(i)];
-    for (int c = 0; c < 3; ++c) it.box.Add(tree.leaf_corners[static_cast<size_t>(i) * 3 + c]);
-    it.centre = {(it.box.min.x + it.box.max.x) / 2, (it.box.min.y + it.box.max.y) / 2,
-                 (it.box.min.z + it.box.max.z) / 2};
+    for (int c = 0; c < 3; ++c) {
+      const TColVector p = tree.leaf_corners[static_cast<size_t>(i) * 3 + c];
+      it.box.Grow({{p.x, p.y, p.z}, {p.x, p.y, p.z}});
+    }
+    for (int a = 0; a < 3; ++a) it.centre[a] = (it.box.lo[a] + it.box.hi[a]) / 2;
     it.order = i;
-    Merge(ray->box, it.box);
+    all.Grow(it.box);
   }
+  ray->box.min = {all.lo[0], all.lo[1], all.lo[2]};
+  ray->box.max = {all.hi[0], all.hi[1], all.hi[2]};
   ray->tris.reserve(static_cast<size_t>(n));
   ray->nodes.reserve(static_cast<size_t>(n / 2 + 1));
   ray->root = b.Build(0, n, 0);
