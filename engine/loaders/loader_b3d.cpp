@@ -216,9 +216,17 @@ class BuilderB3D {
       nm[0] = src->normal[0];
       nm[1] = src->normal[1];
       nm[2] = -src->normal[2];
-      // Colours go through 0..255 and back, as VertexColor takes them.
-      for (int k = 0; k < 3; ++k) c[k] = src->color[k] * 255.0f / 255.0f;
-      c[3] = src->color[3];
+      // Colours go through 0..255 and back, as VertexColor takes them. 0 and
+      // 1 (a pool without colours, or white) come back unchanged, and that
+      // skips three divisions per vertex.
+      const float* col = src->color;
+      if ((col[0] == 0.0f || col[0] == 1.0f) && (col[1] == 0.0f || col[1] == 1.0f) &&
+          (col[2] == 0.0f || col[2] == 1.0f)) {
+        for (int k = 0; k < 3; ++k) c[k] = col[k];
+      } else {
+        for (int k = 0; k < 3; ++k) c[k] = col[k] * 255.0f / 255.0f;
+      }
+      c[3] = col[3];
       t0[0] = src->uv0[0];
       t0[1] = src->uv0[1];
       t1[0] = src->uv1[0];

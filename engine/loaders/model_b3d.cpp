@@ -560,23 +560,25 @@ class WalkerB3D {
     std::size_t outside = 0;
     std::int32_t worst = 0;
     Records(record, kKEYS, at, [&](const std::uint8_t* p) {
-      // Read in place; taken back when the key is not kept.
-      KeyB3D& k = m_.keys.emplace_back();  // zeroed
-      k.frame = I32At(p);
-      k.flags = flags;
+      const std::int32_t frame = I32At(p);
+      KeyB3D scratch;
+      KeyB3D* k = &scratch;  // a key that is not kept is still read (its numbers checked)
+      if (!bone_) {
+        // keys of a node that made no bone have nothing to drive
+      } else if (frame < 0 || frame > bone_frames_) {
+        if (outside++ == 0) worst = frame;
+      } else {
+        k = &m_.keys.emplace_back();  // zeroed
+      }
+      k->frame = frame;
+      k->flags = flags;
       p += 4;
       if (flags & 1)
-        for (float& c : k.position) c = FAt(p), p += 4;
+        for (float& c : k->position) c = FAt(p), p += 4;
       if (flags & 2)
-        for (float& c : k.scale) c = FAt(p), p += 4;
+        for (float& c : k->scale) c = FAt(p), p += 4;
       if (flags & 4)
-        for (float& c : k.rotation) c = FAt(p), p += 4;
-      if (!bone_) {  // keys of a node that made no bone have nothing to drive
-        m_.keys.pop_back();
-      } else if (k.frame < 0 || k.frame > bone_frames_) {
-        if (outside++ == 0) worst = k.frame;
-        m_.keys.pop_back();
-      }
+        for (float& c : k->rotation) c = FAt(p), p += 4;
     });
     if (outside > 0)
       Problem("KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
