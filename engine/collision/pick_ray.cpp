@@ -41,6 +41,15 @@ F4 Splat(float f) {
   return F4{f, f, f, f};
 }
 
+// Bit c set when lane c of m is set.
+int LaneBits(I4 m) {
+#if defined(__SSE__)
+  return __builtin_ia32_movmskps(reinterpret_cast<F4>(m));
+#else
+  return (m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8);
+#endif
+}
+
 float L1(TColVector v) {
   return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
 }
@@ -131,21 +140,24 @@ struct MeshLine {
     return t_in <= t_out ? t_in : kInf;
   }
 
-  // Entry() of a node's four children at once, as EntryBySlabs does it; lanes
-  // not entered by `time` get +inf.
-  F4 Entry4(const TRayNode& n, float time) const {
+  // Entry() of a node's four children at once, as EntryBySlabs does it, and
+  // (bit c for child c) which of them the line enters by `time`.
+  F4 Entry4(const TRayNode& n, float time, int& entered) const {
     if (axis_parallel) {
       F4 t;
+      entered = 0;
       for (int c = 0; c < 4; ++c) {
         TColBox b;
         b.min = {n.box[0][c], n.box[1][c], n.box[2][c]};
         b.max = {n.box[3][c], n.box[4][c], n.box[5][c]};
         t[c] = Entry(b);
+        if (t[c] <= time) entered |= 1 << c;
       }
       return t;
     }
     F4 t_in = Splat(-kInf), t_out = Splat(kInf);
     I4 apart = {0, 0, 0, 0};
+#pragma GCC unroll 3
     for (int a = 0; a < 3; ++a) {
       const F4 near = Load(n.box[near_row[a]]), far = Load(n.box[far_row[a]]);
       const F4 t0 = (near - o_near4[a]) * inv4[a];
@@ -158,8 +170,8 @@ struct MeshLine {
       const F4 bottom = lo > query_lo4[a] ? lo : query_lo4[a];
       apart |= top < bottom;
     }
-    const I4 enter = (t_in <= t_out) & (t_in <= Splat(time)) & ~apart;
-    return enter ? t_in : Splat(kInf);
+    entered = LaneBits((t_in <= t_out) & (t_in <= Splat(time)) & ~apart);
+    return t_in;
   }
 
   // False when the exact test surely refuses triangle (p0, p1, p2): the line
@@ -206,6 +218,93 @@ struct MeshLine {
 struct Pending {
   int code;
   float entry;
+};
+
+// One walk of a ray layout: nearest entered child first, the others on a
+// stack; each leaf's triangles through the cheap test, then the core's.
+struct RayWalk {
+  RayWalk(const MeshLine& l, const TRayTree& t, const TColLine& r, const TColTransform& place,
+          TColHit& h)
+      : line(l), layout(t), ray(r), transform(place), hit(h) {}
+
+  const MeshLine& line;
+  const TRayTree& layout;
+  const TColLine& ray;             // collision space
+  const TColTransform& transform;  // mesh space to collision space
+  TColHit& hit;
+  const TRayTri* kept = nullptr;  // the triangle this walk put in the hit
+  // Each node level leaves at most three siblings pending.
+  Pending stack[3 * TRayTree::kMaxDepth + 4];
+  int top = 0;
+
+  void Run() {
+    Pending part{layout.root, line.Entry(layout.box)};
+    for (;;) {
+      if (part.entry <= hit.time) {
+        if (part.code < 0) {
+          Leaf(part.code);
+        } else if (Node(part)) {
+          continue;
+        }
+      }
+      if (top == 0) return;
+      part = stack[--top];
+    }
+  }
+
+  // The children of node `part` the line enters before the hit's time: true
+  // with `part` now the nearest of them (the others pushed, farthest first),
+  // false when there are none.
+  bool Node(Pending& part) {
+    const TRayNode& node = layout.nodes[static_cast<size_t>(part.code)];
+    int entered = 0;
+    const F4 t = line.Entry4(node, hit.time, entered);
+    if (entered == 0) return false;
+    if ((entered & (entered - 1)) == 0) {
+      const int c = __builtin_ctz(static_cast<unsigned>(entered));
+      part = {node.child[c], t[c]};
+      return true;
+    }
+    Pending next[4];
+    int count = 0;
+    for (int bits = entered; bits != 0; bits &= bits - 1) {
+      const int c = __builtin_ctz(static_cast<unsigned>(bits));
+      int k = count++;
+      for (; k > 0 && next[k - 1].entry < t[c]; --k) next[k] = next[k - 1];
+      next[k] = {node.child[c], t[c]};
+    }
+    for (int k = 0; k < count - 1; ++k) {
+      stack[top++] = next[k];
+      Prefetch(layout, next[k].code);
+    }
+    part = next[count - 1];
+    return true;
+  }
+
+  void Leaf(int code) {
+    const int first = col::RayLeafFirst(code), end = first + col::RayLeafCount(code);
+    for (int i = first; i < end; ++i) {
+      const TRayTri& tri = layout.tris[static_cast<size_t>(i)];
+      const TColVector c[3] = {tri.p0, tri.p1, tri.p2};
+      if (!line.MayCross(c)) continue;
+      TColBox tb;
+      tb.Add(c[0]);
+      tb.Add(c[1]);
+      tb.Add(c[2]);
+      if (!col::BoxesOverlap(tb, line.query)) continue;
+      TColHit trial = hit;
+      if (!col::SweepSphereTriangle(trial, ray, 0, col::TransformPoint(transform, c[0]),
+                                    col::TransformPoint(transform, c[1]),
+                                    col::TransformPoint(transform, c[2]))) {
+        continue;
+      }
+      // Equal times: the core's walk would have met the later triangle last.
+      if (kept && trial.time == hit.time && kept->order > tri.order) continue;
+      hit.time = trial.time;
+      hit.n = trial.n;
+      kept = &tri;
+    }
+  }
 };
 
 // What a walk needs of a placement besides the ray. The last one is kept:
@@ -258,62 +357,9 @@ bool PickRayTree(const TTriTree& tree, const TColLine& ray, const TColTransform&
     return SweepSphereTree(tree, ray, 0, transform, hit);
   }
 
-  const TRayTree& layout = col::RayTreeOf(tree);
-  // Each node level leaves at most three siblings pending.
-  Pending stack[3 * TRayTree::kMaxDepth + 4];
-  int top = 0;
-  Pending part{layout.root, line.Entry(layout.box)};
-  const TRayTri* kept = nullptr;  // the triangle this walk put in the hit
-  for (;;) {
-    if (part.entry <= hit.time && part.code >= 0) {
-      const TRayNode& node = layout.nodes[static_cast<size_t>(part.code)];
-      const F4 t = line.Entry4(node, hit.time);
-      // Entered children, farthest first: the nearest is walked next, the
-      // others wait on the stack.
-      Pending next[4];
-      int count = 0;
-      for (int c = 0; c < 4; ++c) {
-        if (!(t[c] <= hit.time)) continue;
-        int k = count++;
-        for (; k > 0 && next[k - 1].entry < t[c]; --k) next[k] = next[k - 1];
-        next[k] = {node.child[c], t[c]};
-      }
-      if (count > 0) {
-        for (int k = 0; k < count - 1; ++k) {
-          stack[top++] = next[k];
-          Prefetch(layout, next[k].code);
-        }
-        part = next[count - 1];
-        continue;
-      }
-    } else if (part.entry <= hit.time) {
-      const int first = col::RayLeafFirst(part.code);
-      const int end = first + col::RayLeafCount(part.code);
-      for (int i = first; i < end; ++i) {
-        const TRayTri& tri = layout.tris[static_cast<size_t>(i)];
-        const TColVector c[3] = {tri.p0, tri.p1, tri.p2};
-        if (!line.MayCross(c)) continue;
-        TColBox tb;
-        tb.Add(c[0]);
-        tb.Add(c[1]);
-        tb.Add(c[2]);
-        if (!col::BoxesOverlap(tb, line.query)) continue;
-        TColHit trial = hit;
-        if (!col::SweepSphereTriangle(trial, ray, 0, col::TransformPoint(transform, c[0]),
-                                      col::TransformPoint(transform, c[1]),
-                                      col::TransformPoint(transform, c[2]))) {
-          continue;
-        }
-        // Equal times: the core's walk would have met the later triangle last.
-        if (kept && trial.time == hit.time && kept->order > tri.order) continue;
-        hit.time = trial.time;
-        hit.n = trial.n;
-        kept = &tri;
-      }
-    }
-    if (top == 0) break;
-    part = stack[--top];
-  }
+  RayWalk walk(line, col::RayTreeOf(tree), ray, transform, hit);
+  walk.Run();
+  const TRayTri* kept = walk.kept;
   if (!kept) return false;
   hit.surface = kept->surface;
   hit.triangle = kept->index;
