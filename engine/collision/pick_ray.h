@@ -24,7 +24,9 @@
 
 namespace corvane {
 
-// As col::SweepSphereTree(tree, ray, 0, transform, hit).
+// As col::SweepSphereTree(tree, ray, 0, transform, hit). The first call for a
+// tree builds its ray layout (about 1 ms per 1,000 triangles, 70 bytes per
+// triangle, freed with the tree). No allocation per ray.
 bool PickRayTree(const col::TTriTree& tree, const col::TColLine& ray,
                  const col::TColTransform& transform, col::TColHit& hit);
 

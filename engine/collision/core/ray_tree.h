@@ -19,6 +19,7 @@
 // plus 128 per node (fewer nodes than triangles / 2 in practice).
 #pragma once
 
+#include <cassert>
 #include <vector>
 
 #include "engine/collision/core/col_math.h"
@@ -42,8 +43,10 @@ struct TRayTri {
   int index = 0;          // as TTriRecord::index
 };
 
-// A leaf names `count` (0..4) triangles of TRayTree::tris from `first`.
+// A leaf names `count` (0..4) triangles of TRayTree::tris from `first`
+// (below 2^28: a layout that large would need more than 12 GiB).
 inline int RayLeafCode(int first, int count) {
+  assert(first >= 0 && first < (1 << 28) && count >= 0 && count < 8 && "RayLeafCode: out of range");
   return ~((first << 3) | count);
 }
 inline int RayLeafFirst(int code) {
