@@ -88,8 +88,10 @@ struct Outline {
 void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, float x1, float y1,
                int frame) {
   if (!image || !DisplayIsOpen()) return;
+  if (frame < 0 || frame >= static_cast<int>(image->frames.size()) ||
+      !image->frames[static_cast<std::size_t>(frame)].pixels)
+    return;
   detail::Apply2DState(true, false);
-  if (!image->Bind(frame)) return;
   const auto w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
   Outline o;
   o.pts[0] = {0, 0};
@@ -101,12 +103,16 @@ void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, floa
   // the screen as it is, only the region with ink is drawn: the same pixels,
   // far fewer fragments for mostly transparent full-screen pictures (texts,
   // logos) and round ones (suns, blobs). Mipmaps blur further than the
-  // region's margin, so they are drawn whole.
+  // region's margin, so they are drawn whole. A frame without ink is never
+  // uploaded: the blank strips of the text pictures (most of their 60) would
+  // otherwise each cost a texture.
   const bool blank_is_invisible =
       g.blend == ALPHABLEND || g.blend == LIGHTBLEND || g.blend == MASKBLEND;
-  if (blank_is_invisible && (image->flags() & MIPMAPPEDIMAGE) == 0) {
+  const bool by_ink = blank_is_invisible && (image->flags() & MIPMAPPEDIMAGE) == 0;
+  if (by_ink && image->InkOf(frame, g.blend == LIGHTBLEND).empty) return;
+  if (!image->Bind(frame)) return;
+  if (by_ink) {
     const Ink& ink = image->InkOf(frame, g.blend == LIGHTBLEND);
-    if (ink.empty) return;
     o.pts[0] = {ink.x0, ink.y0};
     o.pts[1] = {ink.x1, ink.y0};
     o.pts[2] = {ink.x1, ink.y1};
@@ -117,13 +123,17 @@ void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, floa
     o.Clip(1, -1, ink.d1);
     if (o.n < 3) return;
   }
+  // The texture may hold only some of the frame's columns (see Image::Frame).
+  const Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
+  const auto left = static_cast<float>(f.left), tw = static_cast<float>(f.pixels->width());
   glBegin(GL_TRIANGLE_FAN);
   for (int i = 0; i < o.n; ++i) {
+    const float tu = (o.pts[static_cast<std::size_t>(i)].x - left) / tw;
     const float u = o.pts[static_cast<std::size_t>(i)].x / w;
     const float v = o.pts[static_cast<std::size_t>(i)].y / h;
     float ox, oy;
     detail::Transform2D(x, y, x0 + (x1 - x0) * u, y0 + (y1 - y0) * v, ox, oy);
-    glTexCoord2f(u, v);
+    glTexCoord2f(tu, v);
     glVertex2f(ox, oy);
   }
   glEnd();
@@ -287,25 +297,6 @@ void DrawRect(float x, float y, float w, float h) {
   detail::Apply2DState(false, false);
   const float corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
   Quad(x, y, corners);
-}
-
-void DrawOval(float x, float y, float w, float h) {
-  if (!DisplayIsOpen()) return;
-  detail::Apply2DState(false, false);
-  const float rx = w / 2, ry = h / 2;
-  const float perimeter = static_cast<float>(std::numbers::pi) * (std::fabs(rx) + std::fabs(ry));
-  const int segments = std::clamp(static_cast<int>(perimeter / 2), 16, 360);
-  glBegin(GL_TRIANGLE_FAN);
-  float ox, oy;
-  detail::Transform2D(x, y, rx, ry, ox, oy);
-  glVertex2f(ox, oy);
-  for (int i = 0; i <= segments; ++i) {
-    const double a = 2.0 * std::numbers::pi * i / segments;
-    detail::Transform2D(x, y, rx + rx * static_cast<float>(std::cos(a)),
-                        ry + ry * static_cast<float>(std::sin(a)), ox, oy);
-    glVertex2f(ox, oy);
-  }
-  glEnd();
 }
 
 void DrawLine(float x0, float y0, float x1, float y1) {

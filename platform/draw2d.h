@@ -77,6 +77,10 @@ void DrawImage(const ImageRef& image, float x, float y, int frame = 0);
 void DrawImageRect(const ImageRef& image, float x, float y, float w, float h, int frame = 0);
 void DrawRect(float x, float y, float w, float h);
 void DrawOval(float x, float y, float w, float h);
+// The pixels DrawOval would cover on the display, set to `argb` (0xAARRGGBB)
+// in an RGBA map instead (same outline, same transform; other formats are
+// left as they are).
+void FillOval(Pixmap& map, float x, float y, float w, float h, std::uint32_t argb);
 void DrawLine(float x0, float y0, float x1, float y1);
 void DrawText(const std::string& text, float x, float y);  // default font, top-left at (x, y)
 int TextWidth(const std::string& text);

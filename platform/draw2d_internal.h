@@ -27,7 +27,12 @@ struct Ink {
 class Image {
  public:
   struct Frame {
-    PixmapRef pixels;  // RGBA8888, as drawn (masking applied)
+    // RGBA8888, as drawn (masking applied): the whole frame, or the columns
+    // from `left` on that hold anything but transparent black (0, 0, 0, 0)
+    // with one such column either side, so that clamped samples past them
+    // read what the whole frame holds there.
+    PixmapRef pixels;
+    int left = 0;
     GLuint texture = 0;
     std::uint64_t generation = 0;  // context the texture belongs to
     bool dirty = true;             // pixels changed since the upload
@@ -81,6 +86,13 @@ void Apply2DState(bool textured, bool text);
 // A point (lx, ly) relative to the drawing origin (x, y), scaled and rotated
 // by the drawing state, in window pixels.
 void Transform2D(float x, float y, float lx, float ly, float& ox, float& oy);
+
+struct Point2D {
+  float x = 0, y = 0;
+};
+// The rim of the triangle fan DrawOval draws for the oval in the box (x, y,
+// w, h), through the current transform: its first corner is repeated last.
+std::vector<Point2D> OvalOutline(float x, float y, float w, float h);
 
 }  // namespace detail
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/display.h"
@@ -35,6 +36,35 @@ bool Transparente(const Pixmap& map) {
       if (p[x * 4 + 3] != 0) return false;
   }
   return true;
+}
+
+// Keeps of a frame only the columns that hold anything but transparent black
+// (a strip of a text picture is mostly empty on both sides), and one empty
+// column either side: drawn with clamped edges, the frame samples the same
+// texels as the whole one would.
+void Recorta(const Pixmap& cut, Image::Frame& frame) {
+  auto blank = [&cut](int x, int y) {
+    const std::uint8_t* p = cut.PixelPtr(x, y);
+    return (p[0] | p[1] | p[2] | p[3]) == 0;
+  };
+  int x0 = cut.width(), x1 = -1;
+  for (int y = 0; y < cut.height(); ++y) {
+    for (int x = 0; x < x0; ++x)
+      if (!blank(x, y)) x0 = x;
+    for (int x = cut.width() - 1; x > x1; --x)
+      if (!blank(x, y)) x1 = x;
+  }
+  x0 = std::max(x0 - 1, 0);
+  x1 = std::min(x1 + 2, cut.width());
+  if (x1 <= x0 || x1 - x0 == cut.width()) {
+    frame.pixels = cut.Copy();
+    return;
+  }
+  frame.pixels = Pixmap::Create(x1 - x0, cut.height());
+  for (int y = 0; y < cut.height(); ++y)
+    std::memcpy(frame.pixels->PixelPtr(0, y), cut.PixelPtr(x0, y),
+                static_cast<std::size_t>(x1 - x0) * 4);
+  frame.left = x0;
 }
 
 ImageRef MakeImage(int w, int h, int flags) {
@@ -139,8 +169,8 @@ const Ink& Image::InkOf(int frame, bool additive) {
       for (int x = 0; x < f.pixels->width(); ++x) {
         const std::uint8_t* p = row + x * 4;
         if (p[3] == 0) continue;
-        alpha.Add(x, y);
-        if (p[0] != 0 || p[1] != 0 || p[2] != 0) light.Add(x, y);
+        alpha.Add(f.left + x, y);
+        if (p[0] != 0 || p[1] != 0 || p[2] != 0) light.Add(f.left + x, y);
       }
     }
     f.ink[0] = alpha.Region(width_, height_);
@@ -184,12 +214,12 @@ ImageRef LoadAnimImage(const std::string& path, int cell_w, int cell_h, int firs
     const int cell = first + i;
     PixmapRef cut =
         prepared->Window((cell % columns) * cell_w, (cell / columns) * cell_h, cell_w, cell_h);
-    PixmapRef& pixels = image->frames[static_cast<std::size_t>(i)].pixels;
+    Image::Frame& frame = image->frames[static_cast<std::size_t>(i)];
     if (Transparente(*cut)) {
       if (!vacio) vacio = cut->Copy();
-      pixels = vacio;
+      frame.pixels = vacio;
     } else {
-      pixels = cut->Copy();
+      Recorta(*cut, frame);
     }
   }
   return image;
@@ -244,8 +274,15 @@ void MidHandleImage(const ImageRef& image) {
 
 PixmapRef LockImage(const ImageRef& image, int frame) {
   if (!image || frame < 0 || frame >= ImageFrames(image)) return nullptr;
-  const PixmapRef& pixels = image->frames[static_cast<std::size_t>(frame)].pixels;
-  return pixels ? pixels->Copy() : nullptr;
+  const Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
+  if (!f.pixels) return nullptr;
+  if (f.pixels->width() == image->width()) return f.pixels->Copy();
+  PixmapRef whole = Pixmap::Create(image->width(), image->height());  // transparent black
+  if (!whole) return nullptr;
+  for (int y = 0; y < f.pixels->height(); ++y)
+    std::memcpy(whole->PixelPtr(f.left, y), f.pixels->PixelPtr(0, y),
+                static_cast<std::size_t>(f.pixels->width()) * 4);
+  return whole;
 }
 
 void GrabImage(const ImageRef& image, int x, int y, int frame) {
@@ -254,6 +291,7 @@ void GrabImage(const ImageRef& image, int x, int y, int frame) {
   if (!grabbed) return;
   Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
   f.pixels = image->masked() ? grabbed->MaskColor(0, 0, 0) : grabbed;
+  f.left = 0;
   f.dirty = true;
   f.ink_known = false;
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
 #include "platform/draw2d.h"
+#include "platform/draw2d_internal.h"
 #include "platform/log.h"
 #include "platform_display.h"
 #include "support/gl_fixture.h"
@@ -300,4 +302,110 @@ TEST_F(Draw2D, GrabbedPixelsReplaceATransparentImage) {
   platform::SetBlend(platform::ALPHABLEND);
   platform::DrawImage(img, 20, 20);
   EXPECT_TRUE(Near(ReadPixel(24, 24), 255, 255, 0));
+}
+
+// A stack of shrinking, brightening ovals (a blob's gradient) filled in memory
+// gives the pixels drawing them gives, edges and all: a pixel may differ only
+// where a centre lies on an outline to within rounding, and then by one step
+// of grey. Sizes that are not whole pixels, and one larger than the display.
+TEST_F(Draw2D, OvalsFilledInMemoryMatchDrawnOvals) {
+  for (float size : {37.3f, 46.0f, 61.7f}) {
+    SCOPED_TRACE(size);
+    Clear(0, 0, 0);
+    auto filled = platform::Pixmap::Create(kW, platformtest::kH);
+    filled->ClearPixels(0xFF000000u);
+    for (float r = 1.0f; r <= size - 1.0f; r += 0.5f) {
+      const int v = std::min(static_cast<int>(r * r / (size / 2.0f)), 255);
+      platform::SetColor(v, v, v);
+      platform::DrawOval(r / 2.0f, r / 2.0f, size - r, size - r);
+      platform::FillOval(*filled, r / 2.0f, r / 2.0f, size - r, size - r,
+                         0xFF000000u | static_cast<std::uint32_t>(v) * 0x010101u);
+    }
+    auto drawn = platform::GrabPixmap(0, 0, kW, platformtest::kH);
+    ASSERT_TRUE(drawn);
+    int differ = 0, worst = 0, lit = 0;
+    for (int y = 0; y < platformtest::kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const auto a = static_cast<int>(drawn->ReadPixel(x, y) & 0xFF);
+        const auto b = static_cast<int>(filled->ReadPixel(x, y) & 0xFF);
+        if (b > 0) ++lit;
+        if (a != b) ++differ, worst = std::max(worst, std::abs(a - b));
+      }
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_LE(differ, 4);
+    EXPECT_LE(worst, 3);
+  }
+}
+
+// Frames without ink are not uploaded when transparent texels change nothing
+// (most strips of a text picture): no texture, and the screen as it was.
+TEST_F(Draw2D, FramesWithoutInkAreNeverUploaded) {
+  auto pix = platform::Pixmap::Create(8, 16, platform::PF_RGBA8888);
+  for (int x = 0; x < 8; ++x) pix->WritePixel(x, 12, 0xFFFF0000u);  // ink in the second frame
+  const std::string path = testsupport::MakeTempDir("draw2d-ink") + "/strips.png";
+  ASSERT_TRUE(pix->SavePNG(path));
+  auto img = platform::LoadAnimImage(path, 8, 8, 0, 2);
+  ASSERT_TRUE(img);
+  Clear(0, 0, 255);
+  platform::SetBlend(platform::ALPHABLEND);
+  platform::DrawImage(img, 10, 10, 0);
+  platform::DrawImage(img, 10, 20, 1);
+  EXPECT_EQ(img->frames[0].texture, 0u);
+  EXPECT_NE(img->frames[1].texture, 0u);
+  EXPECT_TRUE(Near(ReadPixel(12, 14), 0, 0, 255));
+  EXPECT_TRUE(Near(ReadPixel(12, 24), 255, 0, 0));
+  platform::SetBlend(platform::SOLIDBLEND);  // now the blank frame shows: black
+  platform::DrawImage(img, 10, 10, 0);
+  EXPECT_NE(img->frames[0].texture, 0u);
+  EXPECT_TRUE(Near(ReadPixel(12, 14), 0, 0, 0));
+}
+
+// A strip frame keeps only its inked columns (and an empty one either side),
+// yet draws and reads back as the whole frame: compared with the same frame
+// as a picture of its own, drawn turned, scaled and at a fraction of a pixel.
+TEST_F(Draw2D, CroppedStripFramesDrawAndReadAsWholeFrames) {
+  auto pix = platform::Pixmap::Create(48, 16, platform::PF_RGBA8888);
+  for (int y = 8; y < 16; ++y)
+    for (int x = 20; x < 27; ++x)
+      pix->WritePixel(x, y,
+                      0xFF000000u | static_cast<std::uint32_t>(x * 9) << 16 |
+                          static_cast<std::uint32_t>(y * 15) << 8 | 0x40u);
+  pix->WritePixel(19, 9, 0x4000FF00u);  // a faint texel beside the ink
+  const std::string path = testsupport::MakeTempDir("draw2d-crop") + "/strips.png";
+  ASSERT_TRUE(pix->SavePNG(path));
+  auto strips = platform::LoadAnimImage(path, 48, 8, 0, 2);
+  ASSERT_TRUE(strips);
+  EXPECT_LT(strips->frames[1].pixels->width(), 48);
+  auto whole = platform::LockImage(strips, 1);
+  ASSERT_TRUE(whole);
+  ASSERT_EQ(whole->width(), 48);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 48; ++x) ASSERT_EQ(whole->ReadPixel(x, y), pix->ReadPixel(x, y + 8));
+  auto alone =
+      platform::LoadImageFromPixmap(whole, platform::FILTEREDIMAGE | platform::MASKEDIMAGE);
+  for (int mode : {platform::ALPHABLEND, platform::SOLIDBLEND, platform::LIGHTBLEND}) {
+    SCOPED_TRACE(mode);
+    platform::PixmapRef shots[2];
+    for (int i = 0; i < 2; ++i) {
+      Clear(40, 80, 120);
+      platform::SetBlend(mode);
+      platform::SetRotation(20);
+      platform::SetScale(1.5f, 2.0f);
+      platform::DrawImage(i == 0 ? strips : alone, 3.3f, 10.6f, i == 0 ? 1 : 0);
+      platform::SetRotation(0);
+      platform::SetScale(1, 1);
+      shots[i] = platform::GrabPixmap(0, 0, kW, platformtest::kH);
+      ASSERT_TRUE(shots[i]);
+    }
+    int worst = 0;
+    for (int y = 0; y < platformtest::kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        for (int s = 0; s < 24; s += 8)
+          worst =
+              std::max(worst, std::abs(static_cast<int>((shots[0]->ReadPixel(x, y) >> s) & 255) -
+                                       static_cast<int>((shots[1]->ReadPixel(x, y) >> s) & 255)));
+    EXPECT_LE(worst, 1);
+  }
+  platform::SetBlend(platform::SOLIDBLEND);  // as the next test expects to find it
 }
