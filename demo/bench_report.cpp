@@ -19,7 +19,8 @@ double MedidorEscenas::Percentil(std::vector<double> v, double q) {
   return v[i - 1];
 }
 
-std::string MedidorEscenas::Informe(double arranque_ms, long pico_kib) const {
+std::string MedidorEscenas::Informe(double arranque_ms, double arranque_cpu_ms,
+                                    long pico_kib) const {
   std::string s = "scene  frames  median ms  p95 ms  max ms  cpu median ms  cpu p95 ms\n";
   char linea[160];
   for (const auto& [escena, v] : tiempos_) {
@@ -29,8 +30,9 @@ std::string MedidorEscenas::Informe(double arranque_ms, long pico_kib) const {
                   *std::max_element(v.begin(), v.end()), Percentil(c, 0.5), Percentil(c, 0.95));
     s += linea;
   }
-  std::snprintf(linea, sizeof linea, "start-up: %.0f ms\npeak memory: %.1f MiB\n", arranque_ms,
-                static_cast<double>(pico_kib) / 1024.0);
+  std::snprintf(linea, sizeof linea,
+                "start-up: %.0f ms (cpu %.0f ms, all threads)\npeak memory: %.1f MiB\n",
+                arranque_ms, arranque_cpu_ms, static_cast<double>(pico_kib) / 1024.0);
   s += linea;
   return s;
 }

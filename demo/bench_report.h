@@ -17,7 +17,8 @@ class MedidorEscenas {
     cpu_[escena].push_back(cpu_ms);
   }
   // A table, one line per scene met, in scene order.
-  std::string Informe(double arranque_ms, long pico_kib) const;
+  // `arranque_cpu_ms`: the CPU time of every thread up to the same point.
+  std::string Informe(double arranque_ms, double arranque_cpu_ms, long pico_kib) const;
 
   // The q-quantile (0..1) by nearest rank; 0 for no values.
   static double Percentil(std::vector<double> v, double q);

@@ -3,6 +3,8 @@
 // until the process exits.
 #include "demo/show.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -87,11 +89,12 @@ class Presentador {
       Fin();
   }
 
-  double arranque_ms = 0.0;
+  double arranque_ms = 0.0, arranque_cpu_ms = 0.0;
 
  private:
   [[noreturn]] void Fin() {
-    if (o_.bench) std::fputs(medidor_.Informe(arranque_ms, PicoMemoriaKiB()).c_str(), stdout);
+    if (o_.bench)
+      std::fputs(medidor_.Informe(arranque_ms, arranque_cpu_ms, PicoMemoriaKiB()).c_str(), stdout);
     platform::ExitProcess(0);
   }
 
@@ -161,10 +164,10 @@ bool CreaProduccion(Produccion& p) {
   p.previo = tprevio::crea(std::max(platform::DisplayWidth() / 2, p.cubemap.resolucion),
                            std::max(platform::DisplayHeight() / 2, p.cubemap.resolucion));
   p.cubemap.fondo = &p.previo;
+  bool ok = ConstruyeEscena(p.a, p.cubemap);
+  // The soundtrack has been decoding meanwhile; nothing above needs it.
   if (musica.valid()) p.musica = musica.get();
-  bool ok = p.musica && p.guion && tconfetis::plantilla && tconfetis::textura && p.heyy.img;
-  ok = ConstruyeEscena(p.a, p.cubemap) && ok;
-  return ok;
+  return p.musica && p.guion && tconfetis::plantilla && tconfetis::textura && p.heyy.img && ok;
 }
 
 void Fotograma(Produccion& p) {
@@ -299,6 +302,15 @@ void EjecutaShow(const Options& o) {
   AplicaRapido(*p, o.fast);
   platform::SetErrorHook({});
   if (!ok || avisos > 0) Aborta("the show's data could not be loaded (see above)");
+  // From here on, blocks of 64 KiB and more (grabs, pictures, texture
+  // storage) get mappings of their own, given back to the system when freed.
+  // Left to itself, glibc raises that threshold to the size of the first such
+  // block freed, so the per-frame grabs land in the heap among blocks that
+  // live for the whole show and leave tens of MiB there free but never
+  // returned. The loading keeps the default, which reuses its decode buffers
+  // instead of faulting in fresh pages for each; what it left free goes back.
+  malloc_trim(0);
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   // The reader gets the very bytes the tools checked.
   if (herramientas)
     p->guion = std::make_unique<teventscript>(platform::Stream::FromBytes(guion, kShowScript));
@@ -318,10 +330,11 @@ void EjecutaShow(const Options& o) {
     int n = 0;
     SecuenciaCarga(*p, true, [&] {
       pres.Presenta();
-      if (++n == 10) pres.arranque_ms = MsDesde(inicio);
+      if (++n == 10) pres.arranque_ms = MsDesde(inicio), pres.arranque_cpu_ms = CpuMs();
     });
   } else {
     pres.arranque_ms = MsDesde(inicio);
+    pres.arranque_cpu_ms = CpuMs();
     const SeekResult r = StartAt(*p, desde, en_vivo, linea.get());
     platform::ErrorMessage("ostrovar: --from " + o.from + ": " + SeekSummary(r, desde));
     if (numerada) numerada->desde = static_cast<std::uint64_t>(kFotogramasCarga + r.frames);

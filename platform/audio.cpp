@@ -117,33 +117,37 @@ AudioSampleRef DecodeVorbis(const std::vector<std::uint8_t>& bytes, std::string&
     }
     vorbis_info* li = ov_info(&vf, link);
     const int in_channels = li ? li->channels : 0;
+    // Gains per channel of this link, and the scale that keeps a downmix of
+    // more than two channels within range (the loudest side's total gain).
+    float gains[2][256] = {};
+    float norm = 1.0f;
+    if (in_channels > 2) {
+      float sum_l = 0, sum_r = 0;
+      for (int c = 0; c < std::min(in_channels, 256); ++c) {
+        DownmixGains(c, in_channels, gains[0][c], gains[1][c]);
+        sum_l += gains[0][c], sum_r += gains[1][c];
+      }
+      norm = std::max(sum_l, sum_r);
+    }
+    const std::size_t at = pcm.size();
+    pcm.resize(at + static_cast<std::size_t>(got) * out_channels * 2);
+    std::uint8_t* dst = pcm.data() + at;
     for (long i = 0; i < got; ++i) {
       float l = 0, r = 0;
-      if (in_channels == 1) {
-        l = r = frames[0][i];
+      if (in_channels == 1 || in_channels == 2) {
+        l = frames[0][i];
+        r = frames[in_channels == 2 ? 1 : 0][i];
       } else {
-        for (int c = 0; c < in_channels; ++c) {
-          float gl, gr;
-          DownmixGains(c, in_channels, gl, gr);
-          l += gl * frames[c][i];
-          r += gr * frames[c][i];
+        for (int c = 0; c < std::min(in_channels, 256); ++c) {
+          l += gains[0][c] * frames[c][i];
+          r += gains[1][c] * frames[c][i];
         }
-        if (in_channels > 2) {
-          // Keep the mix within range: scale by the loudest side's total gain.
-          float sum_l = 0, sum_r = 0;
-          for (int c = 0; c < in_channels; ++c) {
-            float gl, gr;
-            DownmixGains(c, in_channels, gl, gr);
-            sum_l += gl, sum_r += gr;
-          }
-          float norm = std::max(sum_l, sum_r);
-          l /= norm, r /= norm;
-        }
+        if (in_channels > 2) l /= norm, r /= norm;
       }
-      std::int16_t out[2] = {ToS16(out_channels == 1 ? frames[0][i] : l), ToS16(r)};
+      const std::int16_t out[2] = {ToS16(out_channels == 1 ? frames[0][i] : l), ToS16(r)};
       for (int c = 0; c < out_channels; ++c) {
-        pcm.push_back(static_cast<std::uint8_t>(out[c] & 0xFF));
-        pcm.push_back(static_cast<std::uint8_t>((out[c] >> 8) & 0xFF));
+        *dst++ = static_cast<std::uint8_t>(out[c] & 0xFF);
+        *dst++ = static_cast<std::uint8_t>((out[c] >> 8) & 0xFF);
       }
     }
   }
