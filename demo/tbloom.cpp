@@ -126,25 +126,40 @@ platform::PixmapRef tbloom::Suma(const platform::Pixmap& captura, float intensid
       filas[k].push_back(Muestreo::De((y - r.y) / r.h * static_cast<float>(ih), ih));
     }
   }
+  // The capture has only a few rows (5 for the show's glow), so each copy's
+  // horizontal blends are made once per capture row and output column and
+  // shared by every output row: the same operations in the same order as
+  // blending the four texels per output texel, a third of the work.
+  std::array<std::vector<float>, 4> horiz;
+  for (int k = 0; k < 4; ++k) {
+    horiz[k].resize(static_cast<std::size_t>(ih) * cw * 3);
+    for (int r = 0; r < ih; ++r) {
+      float* out = &horiz[k][static_cast<std::size_t>(r) * cw * 3];
+      for (int i = 0; i < cw; ++i) {
+        const Muestreo& u = cols[k][static_cast<std::size_t>(i)];
+        const std::uint8_t* a = captura.PixelPtr(u.i0, r);
+        const std::uint8_t* b = captura.PixelPtr(u.i1, r);
+        for (int n = 0; n < 3; ++n) out[i * 3 + n] = a[n] + (b[n] - a[n]) * u.f;
+      }
+    }
+  }
   for (int j = 0; j < ch; ++j) {
     std::uint8_t* fila = suma->PixelPtr(0, j);
     for (int i = 0; i < cw; ++i) {
       float rgb[3] = {0.0f, 0.0f, 0.0f};
       for (int k = 0; k < 4; ++k) {
-        const Muestreo& u = cols[k][static_cast<std::size_t>(i)];
         const Muestreo& v = filas[k][static_cast<std::size_t>(j)];
-        const std::uint8_t* a = captura.PixelPtr(u.i0, v.i0);
-        const std::uint8_t* b = captura.PixelPtr(u.i1, v.i0);
-        const std::uint8_t* c = captura.PixelPtr(u.i0, v.i1);
-        const std::uint8_t* d = captura.PixelPtr(u.i1, v.i1);
-        for (int n = 0; n < 3; ++n) {
-          const float arriba = a[n] + (b[n] - a[n]) * u.f;
-          const float abajo = c[n] + (d[n] - c[n]) * u.f;
-          rgb[n] += (arriba + (abajo - arriba) * v.f) * intensidad;
-        }
+        const float* arriba = &horiz[k][(static_cast<std::size_t>(v.i0) * cw + i) * 3];
+        const float* abajo = &horiz[k][(static_cast<std::size_t>(v.i1) * cw + i) * 3];
+        for (int n = 0; n < 3; ++n)
+          rgb[n] += (arriba[n] + (abajo[n] - arriba[n]) * v.f) * intensidad;
       }
-      for (int n = 0; n < 3; ++n)
-        fila[i * 4 + n] = static_cast<std::uint8_t>(std::clamp(std::lround(rgb[n]), 0L, 255L));
+      // Rounded half away from zero (as lround) through double, where x + 0.5
+      // is exact for every float; negative sums clamp to 0 either way.
+      for (int n = 0; n < 3; ++n) {
+        const double r = std::floor(static_cast<double>(rgb[n]) + 0.5);
+        fila[i * 4 + n] = static_cast<std::uint8_t>(std::clamp(r, 0.0, 255.0));
+      }
       fila[i * 4 + 3] = 255;
     }
   }

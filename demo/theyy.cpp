@@ -22,7 +22,9 @@ int theyy::actualiza(float /*x*/) {
 }
 
 int theyy::pinta() const {
-  if (!img) return 0;
+  // Faded out (the usual case): at opacity 0 the picture changes no pixel,
+  // and its ink would still cost most of a full-screen fill every frame.
+  if (!img || alfa <= 0.0f) return 0;
   Estado2D(platform::ALPHABLEND, 255, 255, 255, alfa);
   platform::DrawImage(img, 0.0f, 0.0f, 0);
   return 0;

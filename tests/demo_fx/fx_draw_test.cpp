@@ -170,6 +170,11 @@ TEST_F(FxDrawTest, ShoutPictureFadesOverTwentyFrames) {
     EXPECT_TRUE(Near(ReadPixel(16, 16), s.expected, 0, 0, 2))
         << s.frames << " frames: " << ReadPixel(16, 16).r;
     EXPECT_TRUE(Near(ReadPixel(40, 16), 0, 0, 0)) << "picture at (0, 0)";
+    // Faded out, whatever lies under it stays exactly as it was.
+    if (s.expected == 0) {
+      Overlay(60, 90, 120, [&] { h.pinta(); });
+      EXPECT_TRUE(Near(ReadPixel(16, 16), 60, 90, 120, 0)) << s.frames << " frames";
+    }
   }
   // A picture that cannot be loaded is reported by name and draws nothing.
   std::vector<std::string> errors;
