@@ -302,15 +302,11 @@ void EjecutaShow(const Options& o) {
   AplicaRapido(*p, o.fast);
   platform::SetErrorHook({});
   if (!ok || avisos > 0) Aborta("the show's data could not be loaded (see above)");
-  // From here on, blocks of 64 KiB and more (grabs, pictures, texture
-  // storage) get mappings of their own, given back to the system when freed.
-  // Left to itself, glibc raises that threshold to the size of the first such
-  // block freed, so the per-frame grabs land in the heap among blocks that
-  // live for the whole show and leave tens of MiB there free but never
-  // returned. The loading keeps the default, which reuses its decode buffers
-  // instead of faulting in fresh pages for each; what it left free goes back.
+  // What the loading left free goes back to the system. The mmap threshold
+  // stays glibc's own: with every block of 64 KiB or more mapped on its own,
+  // the per-frame buffers (grabs, Mesa's) were mapped and unmapped every
+  // frame and faulted in anew, which doubled the frame time.
   malloc_trim(0);
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   // The reader gets the very bytes the tools checked.
   if (herramientas)
     p->guion = std::make_unique<teventscript>(platform::Stream::FromBytes(guion, kShowScript));
