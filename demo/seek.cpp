@@ -214,6 +214,7 @@ bool RebuildProduction(Produccion& p, std::vector<std::uint8_t> script,
     tplacton::destruirTodo();
     tmetablobs::destruirTodo();
     corvane::ClearWorld(1, 1, 1);
+    corvane::FreeBrush(p.cubemap.brocha);  // no list holds it; painted entities keep copies
     p = Produccion{};
     platform::SeedRnd(platform::kDefaultRandomSeed);
     p.musica = std::make_unique<tmusic>(soundtrack);

@@ -52,7 +52,10 @@ TEST(ScriptWatch, RestartsWithASoundEditAndIgnoresABrokenOne) {
   std::vector<std::string> trace, errors;
   platform::SetPrintHook([&trace](const std::string& l) { trace.push_back(l); });
   platform::SetErrorHook([&errors](const std::string& l) { errors.push_back(l); });
-  auto* p = new ostrovar::Produccion;  // the engine's lists keep its objects for the process
+  // Held for the process, as the show holds its production: the engine's
+  // lists keep its objects until exit.
+  static ostrovar::Produccion* p = nullptr;
+  p = new ostrovar::Produccion;
   ASSERT_TRUE(ostrovar::CreaProduccion(*p));
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(platform::ReadFileBytes(ostrovar::kShowScript, bytes));
@@ -60,7 +63,7 @@ TEST(ScriptWatch, RestartsWithASoundEditAndIgnoresABrokenOne) {
   ostrovar::StartAt(*p, 0.0f, false);
 
   // Frames until the music position reaches `to`.
-  auto run_to = [p](float to) {
+  auto run_to = [](float to) {
     for (int i = 0; i < 400 && p->musica->position() < to; ++i) {
       ostrovar::Fotograma(*p);
       p->sync.sync(-1);
