@@ -326,7 +326,10 @@ void EjecutaShow(const Options& o) {
     int n = 0;
     SecuenciaCarga(*p, true, [&] {
       pres.Presenta();
-      if (++n == 10) pres.arranque_ms = MsDesde(inicio), pres.arranque_cpu_ms = CpuMs();
+      if (++n == 10) {
+        pres.arranque_ms = MsDesde(inicio);
+        pres.arranque_cpu_ms = CpuMs();
+      }
     });
   } else {
     pres.arranque_ms = MsDesde(inicio);
