@@ -2,6 +2,7 @@
 // an out-of-range read, a hang or unbounded allocation, into a model whose
 // steps only reference data that exists, whose triangles stay inside their
 // pool and surface range, and whose key frames stay inside 0..frames.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -20,13 +21,13 @@ void Check(bool ok) {
 
 void CheckModel(const ModelB3D& m, std::size_t input_size) {
   // Everything kept comes out of the input: no more records than bytes allow.
-  Check(m.vertices.size() * 12 <= input_size);
+  Check(m.CountVertices() * 12 <= input_size);
   Check(m.tris.size() * 12 <= input_size);
   Check(m.weights.size() * 8 <= input_size);
   Check(m.keys.size() * 4 <= input_size);
   Check(m.problems.size() <= m.problem_count);
   std::int64_t key_slots = 0, frames = 0;
-  std::uint64_t pool_first = 0, pool_count = 0;
+  std::uint64_t pool = 0, pool_count = 0;
   for (const auto& s : m.steps) {
     switch (s.op) {
       case OpB3D::kTextures:
@@ -46,14 +47,22 @@ void CheckModel(const ModelB3D& m, std::size_t input_size) {
         Check(m.nodes[s.first].name.size() <= corvane::kMaxNameB3D);
         break;
       case OpB3D::kVertices:
-        Check(s.first + std::uint64_t{s.count} <= m.vertices.size());
-        pool_first = s.first;
+        Check(s.first < m.pools.size() && m.pools[s.first].count == s.count &&
+              m.pools[s.first].offset + std::uint64_t{s.count} * m.pools[s.first].record <=
+                  input_size);
+        pool = s.first;
         pool_count = s.count;
+        for (std::uint32_t i = 0; i < s.count; ++i) {  // decoded in place: inside, finite
+          corvane::VertexB3D v;
+          m.ReadVertex(m.pools[s.first], i, v);
+          for (float x : v.position) Check(std::isfinite(x));
+          for (float x : v.uv1) Check(std::isfinite(x));
+        }
         break;
       case OpB3D::kTriangles: {
         Check(s.first + std::uint64_t{s.count} <= m.tris.size() && s.surface < m.surfaces.size());
         const auto& surf = m.surfaces[s.surface];
-        Check(surf.pool_first == pool_first);
+        Check(surf.pool == pool);
         for (std::uint32_t i = s.first; i < s.first + s.count; ++i)
           for (std::int32_t c : m.tris[i])
             Check(c >= 0 && static_cast<std::uint64_t>(c) < pool_count && c >= surf.vmin &&
@@ -76,11 +85,17 @@ void CheckModel(const ModelB3D& m, std::size_t input_size) {
         key_slots += frames + 1;
         Check(key_slots <= corvane::kMaxKeySlotsB3D);
         break;
-      case OpB3D::kKeys:
+      case OpB3D::kKeys: {
         Check(s.first + std::uint64_t{s.count} <= m.keys.size());
-        for (std::uint32_t i = s.first; i < s.first + s.count; ++i)
-          Check(m.keys[i].frame >= 0 && m.keys[i].frame <= frames);
+        const std::uint64_t record =
+            4 + ((s.value & 1) ? 12 : 0) + ((s.value & 2) ? 12 : 0) + ((s.value & 4) ? 16 : 0);
+        for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
+          Check(m.keys[i] + record <= input_size);
+          const std::int32_t frame = m.ReadKey(m.keys[i], s.value).frame;
+          Check(frame >= 0 && frame <= frames);
+        }
         break;
+      }
     }
   }
 }

@@ -203,23 +203,24 @@ class BuilderB3D {
     const int n = sd.vmin <= sd.vmax ? sd.vmax - sd.vmin + 1 : 0;
     surf->no_verts = n;
     surf->GrowVerts();  // the capacity AddVertex would leave, zero-filled
-    const VertexB3D* src = m_.vertices.data() + sd.pool_first + (n > 0 ? sd.vmin : 0);
     float* p = surf->vert_coords.data();
     float* nm = surf->vert_norm.data();
     float* c = surf->vert_col.data();
     float* t0 = surf->vert_tex_coords0.data();
     float* t1 = surf->vert_tex_coords1.data();
-    for (int i = 0; i < n; ++i, ++src) {
-      p[0] = src->position[0];
-      p[1] = src->position[1];
-      p[2] = -src->position[2];
-      nm[0] = src->normal[0];
-      nm[1] = src->normal[1];
-      nm[2] = -src->normal[2];
+    VertexB3D v;
+    for (int i = 0; i < n; ++i) {
+      m_.ReadVertex(m_.pools[sd.pool], static_cast<std::uint32_t>(sd.vmin + i), v);
+      p[0] = v.position[0];
+      p[1] = v.position[1];
+      p[2] = -v.position[2];
+      nm[0] = v.normal[0];
+      nm[1] = v.normal[1];
+      nm[2] = -v.normal[2];
       // Colours go through 0..255 and back, as VertexColor takes them. 0 and
       // 1 (a pool without colours, or white) come back unchanged, and that
       // skips three divisions per vertex.
-      const float* col = src->color;
+      const float* col = v.color;
       if ((col[0] == 0.0f || col[0] == 1.0f) && (col[1] == 0.0f || col[1] == 1.0f) &&
           (col[2] == 0.0f || col[2] == 1.0f)) {
         for (int k = 0; k < 3; ++k) c[k] = col[k];
@@ -227,10 +228,10 @@ class BuilderB3D {
         for (int k = 0; k < 3; ++k) c[k] = col[k] * 255.0f / 255.0f;
       }
       c[3] = col[3];
-      t0[0] = src->uv0[0];
-      t0[1] = src->uv0[1];
-      t1[0] = src->uv1[0];
-      t1[1] = src->uv1[1];
+      t0[0] = v.uv0[0];
+      t0[1] = v.uv0[1];
+      t1[0] = v.uv1[0];
+      t1[1] = v.uv1[1];
       p += 3, nm += 3, c += 4, t0 += 2, t1 += 2;
     }
     surf->vmin = sd.vmin;
@@ -353,7 +354,7 @@ class BuilderB3D {
     if (!bone_) return;
     TAnimationKeys& k = *bone_->keys;
     for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
-      const KeyB3D& key = m_.keys[i];
+      const KeyB3D key = m_.ReadKey(m_.keys[i], s.value);
       if (key.frame < 0 || key.frame > k.frames) continue;
       const auto f = static_cast<std::size_t>(key.frame);
       // Added, so repeated chunks for one frame combine their bits (wrapping
@@ -451,7 +452,6 @@ TMesh* TModel::LoadAnimB3D(const std::string& url, TEntity* parent) {
     case ParseB3DResult::kOk:
       break;
   }
-  bytes = {};
   const DirGuard dir(url);
   return Build(model, url, parent);
 }

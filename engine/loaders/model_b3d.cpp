@@ -142,7 +142,7 @@ class WalkerB3D {
   void ReserveFromSizes(std::size_t pos) {
     const std::uint8_t* const base = r_.Here() - r_.Pos();
     const std::size_t n = r_.Size();
-    std::size_t vertices = 0, tris = 0, weights = 0, keys = 0;
+    std::size_t tris = 0, weights = 0, keys = 0;
     while (n - pos >= 8) {
       const std::uint32_t tag = ChunkReader::U32Le(base + pos);
       const std::size_t size = ChunkReader::U32Le(base + pos + 4);
@@ -160,13 +160,7 @@ class WalkerB3D {
         pos += 4;  // the brush; the pool and triangles follow
         continue;
       }
-      if (tag == kVRTS && size >= 12) {
-        const std::int32_t flags = I32At(base + pos), sets = I32At(base + pos + 4),
-                           comps = I32At(base + pos + 8);
-        if (sets >= 0 && sets <= 8 && comps >= 0 && comps <= 4)
-          vertices += (size - 12) / (12 + ((flags & 1) ? 12 : 0) + ((flags & 2) ? 16 : 0) +
-                                     4 * static_cast<std::size_t>(sets * comps));
-      } else if (tag == kTRIS && size >= 4) {
+      if (tag == kTRIS && size >= 4) {
         tris += (size - 4) / 12;
       } else if (tag == kBONE) {
         weights += size / 8;
@@ -177,7 +171,6 @@ class WalkerB3D {
       }
       pos += size;
     }
-    m_.vertices.reserve(vertices);
     m_.tris.reserve(tris);
     m_.weights.reserve(weights);
     m_.keys.reserve(keys);
@@ -208,6 +201,14 @@ class WalkerB3D {
   // Record fields at `p`, for the loops of Records.
   static std::int32_t I32At(const std::uint8_t* p) {
     return static_cast<std::int32_t>(ChunkReader::U32Le(p));
+  }
+  // How many of the `n` floats at `p` are infinite or NaN (all exponent
+  // bits set); a loop without branches, for the bulk records.
+  static std::size_t CountNonFinite(const std::uint8_t* p, std::size_t n) {
+    std::size_t bad = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      bad += (ChunkReader::U32Le(p + 4 * i) & 0x7F800000u) == 0x7F800000u;
+    return bad;
   }
   float FAt(const std::uint8_t* p) {
     const float v = std::bit_cast<float>(ChunkReader::U32Le(p));
@@ -416,30 +417,27 @@ class WalkerB3D {
       return;
     }
     const bool normals = flags & 1, colors = flags & 2;
-    const std::size_t record =
-        12 + (normals ? 12 : 0) + (colors ? 16 : 0) + 4 * static_cast<std::size_t>(sets * comps);
-    const auto first = static_cast<std::uint32_t>(m_.vertices.size());
-    Reserve(m_.vertices, record);
-    Records(record, kVRTS, at, [&](const std::uint8_t* p) {
-      VertexB3D& v = m_.vertices.emplace_back();  // zeroed
-      for (float& c : v.position) c = FAt(p), p += 4;
-      if (normals)
-        for (float& c : v.normal) c = FAt(p), p += 4;
-      if (colors)
-        for (float& c : v.color) c = FAt(p), p += 4;
-      // Two sets of (u, v) are kept; every number is still checked.
-      for (std::int32_t t = 0; t < sets; ++t) {
-        float* dst = t == 0 ? v.uv0 : v.uv1;
-        for (std::int32_t c = 0; c < comps; ++c, p += 4) {
-          const float f = FAt(p);
-          if (t < 2 && c < 2) dst[c] = f;
-        }
-      }
+    PoolB3D pool;
+    pool.record = static_cast<std::uint32_t>(12 + (normals ? 12 : 0) + (colors ? 16 : 0) +
+                                             4 * static_cast<std::size_t>(sets * comps));
+    pool.flags = flags;
+    pool.sets = sets;
+    pool.comps = comps;
+    pool.offset = r_.Pos();
+    // The records stay in the bytes; every number is checked here, and read
+    // the same way (non-finite as 0) when a surface takes the vertex.
+    std::uint32_t count = 0;
+    const std::size_t floats = pool.record / 4;
+    Records(pool.record, kVRTS, at, [&](const std::uint8_t* p) {
+      non_finite_ += CountNonFinite(p, floats);
+      ++count;
     });
-    pool_first_ = first;
-    pool_count_ = static_cast<std::uint32_t>(m_.vertices.size()) - first;
+    pool.count = count;
+    pool_ = static_cast<std::uint32_t>(m_.pools.size());
+    pool_count_ = count;
     pool_normals_ = normals;
-    StepB3D s{OpB3D::kVertices, first, pool_count_};
+    m_.pools.push_back(pool);
+    StepB3D s{OpB3D::kVertices, pool_, count};
     s.flag = flags;
     s.value = sets;
     m_.steps.push_back(s);
@@ -452,7 +450,7 @@ class WalkerB3D {
     prev_tris_brush_ = brush;
     if (!same_run) {
       SurfaceB3D surf;
-      surf.pool_first = pool_first_;
+      surf.pool = pool_;
       surf.smooth = !pool_normals_;
       m_.surfaces.push_back(surf);
     }
@@ -559,26 +557,20 @@ class WalkerB3D {
     if (bone_) Reserve(m_.keys, record);
     std::size_t outside = 0;
     std::int32_t worst = 0;
+    const std::uint8_t* const base = r_.Here() - r_.Pos();
+    const std::size_t floats = (record - 4) / 4;
     Records(record, kKEYS, at, [&](const std::uint8_t* p) {
       const std::int32_t frame = I32At(p);
-      KeyB3D scratch;
-      KeyB3D* k = &scratch;  // a key that is not kept is still read (its numbers checked)
-      if (!bone_) {
-        // keys of a node that made no bone have nothing to drive
-      } else if (frame < 0 || frame > bone_frames_) {
-        if (outside++ == 0) worst = frame;
-      } else {
-        k = &m_.keys.emplace_back();  // zeroed
+      // A key that is not kept is still read (its numbers checked); keys of a
+      // node that made no bone have nothing to drive.
+      if (bone_) {
+        if (frame < 0 || frame > bone_frames_) {
+          if (outside++ == 0) worst = frame;
+        } else {
+          m_.keys.push_back(static_cast<std::size_t>(p - base));
+        }
       }
-      k->frame = frame;
-      k->flags = flags;
-      p += 4;
-      if (flags & 1)
-        for (float& c : k->position) c = FAt(p), p += 4;
-      if (flags & 2)
-        for (float& c : k->scale) c = FAt(p), p += 4;
-      if (flags & 4)
-        for (float& c : k->rotation) c = FAt(p), p += 4;
+      non_finite_ += CountNonFinite(p + 4, floats);
     });
     if (outside > 0)
       Problem("KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
@@ -606,7 +598,7 @@ class WalkerB3D {
   int top_nodes_ = 0;
   bool have_mesh_ = false;
   // The current vertex pool.
-  std::uint32_t pool_first_ = 0, pool_count_ = 0;
+  std::uint32_t pool_ = 0, pool_count_ = 0;
   bool pool_normals_ = false;
   std::int32_t prev_tris_brush_ = -1;
   std::int32_t anim_frames_ = 0;
@@ -622,8 +614,60 @@ std::size_t ModelB3D::CountSteps(OpB3D op) const {
       std::count_if(steps.begin(), steps.end(), [op](const StepB3D& s) { return s.op == op; }));
 }
 
+namespace {
+
+// The float at `p`, non-finite read as 0 (as the walk counted it); `p` moves
+// past it.
+float NextFloat(const std::uint8_t*& p) {
+  const float x = std::bit_cast<float>(ChunkReader::U32Le(p));
+  p += 4;
+  return std::isfinite(x) ? x : 0.0f;
+}
+
+}  // namespace
+
+std::size_t ModelB3D::CountVertices() const {
+  std::size_t n = 0;
+  for (const PoolB3D& p : pools) n += p.count;
+  return n;
+}
+
+void ModelB3D::ReadVertex(const PoolB3D& pool, std::uint32_t i, VertexB3D& v) const {
+  const std::uint8_t* p = bytes.data() + pool.offset + std::size_t{i} * pool.record;
+  v = VertexB3D{};
+  for (float& c : v.position) c = NextFloat(p);
+  if (pool.flags & 1)
+    for (float& c : v.normal) c = NextFloat(p);
+  if (pool.flags & 2)
+    for (float& c : v.color) c = NextFloat(p);
+  // Two sets of (u, v) are kept.
+  for (std::int32_t t = 0; t < pool.sets; ++t) {
+    float* dst = t == 0 ? v.uv0 : v.uv1;
+    for (std::int32_t c = 0; c < pool.comps; ++c) {
+      const float x = NextFloat(p);
+      if (t < 2 && c < 2) dst[c] = x;
+    }
+  }
+}
+
+KeyB3D ModelB3D::ReadKey(std::size_t offset, std::int32_t flags) const {
+  const std::uint8_t* p = bytes.data() + offset;
+  KeyB3D k{};
+  k.frame = static_cast<std::int32_t>(ChunkReader::U32Le(p));
+  k.flags = flags;
+  p += 4;
+  if (flags & 1)
+    for (float& c : k.position) c = NextFloat(p);
+  if (flags & 2)
+    for (float& c : k.scale) c = NextFloat(p);
+  if (flags & 4)
+    for (float& c : k.rotation) c = NextFloat(p);
+  return k;
+}
+
 ParseB3DResult ParseB3D(std::span<const std::uint8_t> bytes, ModelB3D& model) {
   model = ModelB3D{};
+  model.bytes = bytes;
   return WalkerB3D(bytes, model).Run();
 }
 

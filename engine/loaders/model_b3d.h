@@ -1,7 +1,10 @@
 // ParseB3D: the pure B3D (Blitz3D model) file parser. Turns the bytes of a
 // file into ModelB3D, the file's chunks as a list of steps in file order with
 // their records, without touching the engine, files or GL. The engine-side
-// builder (TModel::LoadAnimB3D, loader_b3d.h) replays the steps.
+// builder (TModel::LoadAnimB3D, loader_b3d.h) replays the steps. The bulk
+// records (vertices, key frames) are checked by the walk but left in the
+// bytes and decoded when the builder takes them, so a load does not copy
+// them into a second, larger array first.
 //
 // The walk follows the format's own rules: chunks are read one after the
 // other (sizes are used only to tell where NODE chunks end, i.e. the nesting),
@@ -51,11 +54,13 @@ enum class OpB3D : std::uint8_t {
   kBrushes,    // brushes[first, +count) appended to the brush array
   kNode,       // nodes[first]; level, parent rule (`change`), `flag` = make an empty entity
   kMesh,       // a mesh entity from the last node; `value` = brush index
-  kVertices,   // a new vertex pool: vertices[first, +count); `flag` = VRTS flags, `value` = sets
+  kVertices,   // a new vertex pool: pools[first], `count` vertices; `flag` = VRTS flags, `value` =
+               // sets
   kTriangles,  // tris[first, +count) into surfaces[surface]; `value` = brush index
   kAnim,       // `value` = frame count
   kBone,       // a bone from the last node, weights[first, +count); `flag` = register now
-  kKeys,       // keys[first, +count) of the current bone; `flag` bit 0 = register after
+  kKeys,       // keys[first, +count) of the current bone; `value` = KEYS flags,
+               // `flag` bit 0 = register after
 };
 
 struct StepB3D {
@@ -102,11 +107,22 @@ struct VertexB3D {
   float uv1[2];
 };
 
+// A vertex pool (one VRTS chunk). Its records stay in the file's bytes and
+// are decoded when a surface takes its range (ModelB3D::ReadVertex): a copy
+// would take 56 bytes per vertex of fresh memory on every load.
+struct PoolB3D {
+  std::size_t offset = 0;  // byte offset of the first record
+  std::uint32_t count = 0;
+  std::uint32_t record = 0;  // bytes per record
+  std::int32_t flags = 0;    // 1 normals, 2 colours
+  std::int32_t sets = 0, comps = 0;
+};
+
 // A surface: one run of consecutive TRIS chunks with the same brush over one
 // pool. `vmin`..`vmax` is the pool range its triangles use (vmin > vmax when
 // it has none).
 struct SurfaceB3D {
-  std::uint32_t pool_first = 0;  // index of the pool's first vertex in `vertices`
+  std::uint32_t pool = 0;  // index in `pools`
   std::int32_t vmin = 1000000, vmax = 0;
   bool smooth = false;  // the pool has no normals: smooth them once the run ends
 };
@@ -126,19 +142,30 @@ struct KeyB3D {
 
 struct ModelB3D {
   std::int32_t version = 0;
+  // The parsed bytes: the vertex records are read from them, so they must
+  // outlive the model's use.
+  std::span<const std::uint8_t> bytes;
   std::vector<StepB3D> steps;
   std::vector<TextureB3D> textures;
   std::vector<BrushB3D> brushes;
   std::vector<NodeB3D> nodes;
-  std::vector<VertexB3D> vertices;
+  std::vector<PoolB3D> pools;
   std::vector<std::array<std::int32_t, 3>> tris;  // pool indices, file corner order
   std::vector<SurfaceB3D> surfaces;
   std::vector<WeightB3D> weights;
-  std::vector<KeyB3D> keys;
+  // Byte offsets of the kept key records (frames inside 0..frames of their
+  // bone); ReadKey decodes one. Like the vertices, they stay in the bytes.
+  std::vector<std::size_t> keys;
   std::vector<std::string> problems;  // the first few kinds of damage, one phrase each
   std::size_t problem_count = 0;      // all damage found, including unlisted
 
   std::size_t CountSteps(OpB3D op) const;
+  std::size_t CountVertices() const;
+  // Vertex `i` of `pool` (i < pool.count); non-finite numbers read as 0.
+  void ReadVertex(const PoolB3D& pool, std::uint32_t i, VertexB3D& out) const;
+  // The key record at byte `offset` of a KEYS chunk with `flags`; non-finite
+  // numbers read as 0, parts the chunk does not hold as 0.
+  KeyB3D ReadKey(std::size_t offset, std::int32_t flags) const;
 };
 
 enum class ParseB3DResult {
@@ -147,6 +174,7 @@ enum class ParseB3DResult {
   kBadVersion,  // version 100 or later
 };
 
+// `model` keeps a view of `bytes` (see ModelB3D::bytes).
 ParseB3DResult ParseB3D(std::span<const std::uint8_t> bytes, ModelB3D& model);
 
 }  // namespace corvane
