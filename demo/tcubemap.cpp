@@ -7,6 +7,7 @@
 #include "demo/tprevio.h"
 #include "engine/camera.h"
 #include "engine/corvane.h"
+#include "engine/geometry/texture.h"
 #include "engine/global.h"
 #include "platform/display.h"
 
@@ -21,7 +22,8 @@ const float tcubemap::kCaras[6][3] = {
 tcubemap tcubemap::crea(int resol) {
   tcubemap c;
   c.resolucion = resol;
-  c.texturacubo = corvane::CreateTexture(resol, resol, corvane::kTexColor | corvane::kTexCubeMap, 1);
+  c.texturacubo =
+      corvane::CreateTexture(resol, resol, corvane::kTexColor | corvane::kTexCubeMap, 1);
   c.brocha = corvane::CreateBrush(200.0f, 200.0f, 200.0f);
   corvane::BrushTexture(c.brocha, c.texturacubo, 0, 0);
   corvane::BrushFX(c.brocha, corvane::kFxFullBright | corvane::kFxNoFog | corvane::kFxNoCull);
@@ -31,7 +33,6 @@ tcubemap tcubemap::crea(int resol) {
 int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int mode) {
   if (!camera || !target || !texturacubo) return 0;
   const tmirror::Pose guardada = tmirror::Pose::Lee(camera, 0);
-  camera->CameraViewport(0, 0, resolucion, resolucion);
   target->HideEntity();  // never seen in its own reflection
   camera->PositionEntity(target->EntityX(1), target->EntityY(1), target->EntityZ(1), 1);
   texturacubo->SetCubeMode(mode != 0 ? corvane::kCubeNormal : corvane::kCubeReflection);
@@ -43,11 +44,18 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
   if (!al_dia) siguiente_ = 0;
   for (int i = 0; i < caras; ++i) {
     const int f = (siguiente_ + i) % 6;
-    if (fondo) fondo->pinta(resolucion, resolucion);
     texturacubo->SetCubeFace(f);
+    // Drawn straight into the face where the driver can; else in the
+    // window's corner and copied. The pixels are the same either way.
+    const bool directa = texturacubo->BeginRenderToTex(0) == 0;
+    camera->CameraViewport(0, 0, resolucion, resolucion);
+    if (fondo) fondo->pinta(resolucion, resolucion);
     camera->RotateEntity(kCaras[f][0], kCaras[f][1], kCaras[f][2], 1);
     corvane::TGlobal::RenderWorld();
-    texturacubo->BackBufferToTex(0, 0);
+    if (directa)
+      corvane::TTexture::EndRenderToTex();
+    else
+      texturacubo->BackBufferToTex(0, 0);
   }
   siguiente_ = (siguiente_ + caras) % 6;
   fotograma_ = ahora;

@@ -1,9 +1,10 @@
 // tcubemap: a live cube map around an entity (the ball). The six faces are
-// rendered from the entity's position, with the entity hidden, into a
-// resolucion x resolucion corner and copied into the cube-map texture that
-// `brocha` carries at layer 0. Each face is drawn over `fondo` (the previous
-// frame's picture), since the camera clears only depth and the buffer holds
-// nothing defined before the frame's first drawing.
+// rendered from the entity's position, with the entity hidden, straight into
+// the cube-map texture that `brocha` carries at layer 0 (on a driver without
+// framebuffer objects: into a resolucion x resolucion corner of the window,
+// then copied). Each face is drawn over `fondo` (the previous frame's
+// picture), since the camera clears only depth and the window holds nothing
+// defined before the frame's first drawing.
 //
 // With `porTurnos` (the show's --fast) the faces are refreshed in turn
 // instead: two a frame for reflections (each face every third frame), one a

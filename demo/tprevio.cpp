@@ -1,36 +1,34 @@
-// The previous frame's picture: grab before the flip, draw back as a backdrop.
+// The previous frame's picture: copied before the flip, copied back as a backdrop.
 #include "demo/tprevio.h"
 
-#include "demo/pinta2d.h"
-#include "engine/overlay2d.h"
-#include "platform/display.h"
-#include "platform/pixmap.h"
+#include <cstdint>
+#include <vector>
+
+#include "engine/corvane.h"
+#include "engine/geometry/texture.h"
 
 namespace ostrovar {
 
 tprevio tprevio::crea(int ancho, int alto) {
   tprevio p;
-  platform::PixmapRef negro = platform::Pixmap::Create(ancho, alto);
-  if (!negro) return p;
-  negro->ClearPixels(0xFF000000u);
-  // Neither masked (black is part of the picture) nor filtered (drawn 1:1).
-  p.img = platform::LoadImageFromPixmap(negro, 0);
+  p.tex = corvane::CreateTexture(ancho, alto, corvane::kTexColor, 1);
+  if (!p.tex) return p;
+  // Opaque black, as a frame read from the window would be.
+  const std::size_t n = static_cast<std::size_t>(p.tex->width) * p.tex->height;
+  p.tex->WritePixels(std::vector<std::uint32_t>(n, 0xFF000000u), 0);
+  p.tex->pixmap.reset();  // the corner lives in the GL texture only
   return p;
 }
 
 int tprevio::guarda() {
-  if (img) platform::GrabImage(img, 0, 0);
+  if (tex) tex->BackBufferToTex(0, 0);
   return 0;
 }
 
 int tprevio::pinta(int ancho, int alto) const {
-  if (!img) return 0;
-  corvane::TOverlay2D::BeginOverlay2D();
-  if (ancho > 0 && alto > 0) platform::SetViewport2D(0, 0, ancho, alto);
-  Estado2D(platform::SOLIDBLEND, 255, 255, 255, 1.0f);
-  platform::DrawImage(img, 0.0f, 0.0f);
-  platform::SetViewport2D(0, 0, platform::DisplayWidth(), platform::DisplayHeight());
-  corvane::TOverlay2D::EndOverlay2D();
+  if (!tex) return 0;
+  const bool esquina = ancho > 0 && alto > 0;
+  corvane::TTexture::CopyCorner(tex, esquina ? ancho : tex->width, esquina ? alto : tex->height);
   return 0;
 }
 

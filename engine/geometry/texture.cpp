@@ -100,6 +100,7 @@ void TTexture::DeleteGLNames() {
     name = 0;
   }
   decode.reset();
+  DeleteTarget();
 }
 
 int TTexture::FreeTexture() {

@@ -76,6 +76,8 @@ class TTexture : public RefCounted {
   int no_mipmaps = 0;  // index of the last mipmap level uploaded
   int cube_face = 0;   // face written by BackBufferToTex
   int cube_mode = 1;   // cube-map coordinate generation: 1 reflection, 2 normal
+  unsigned int fbo = 0;        // framebuffer object while a render target or copy source
+  unsigned int fbo_depth = 0;  // its depth buffer, width x height
 
   // What one decode of a file gives: the source map, the uploaded frames and
   // their sizes. Loads of the same file, flags and frame layout share it even
@@ -139,6 +141,18 @@ class TTexture : public RefCounted {
   // Copies the top-left width x height of the window into mip `level` of
   // frame `frame` (cube maps: into face `cube_face`).
   int BackBufferToTex(int level, int frame);
+  // Makes level 0 of `frame` (cube maps: face `cube_face`, numbered as
+  // BackBufferToTex takes it) the target of all drawing, with a depth buffer
+  // of its own, until EndRenderToTex: what BackBufferToTex would copy from
+  // the window's top-left corner is drawn there directly. While it is the
+  // target, TGlobal::width and height are its size (set camera viewports
+  // after this call). -1 when the driver has no framebuffer objects.
+  int BeginRenderToTex(int frame);
+  static int EndRenderToTex();  // the window is the target again
+  // Copies the top-left w x h of `src`'s frame 0, filled by BackBufferToTex
+  // (so its top-left is the window's), into the top-left of the current
+  // target without drawing. -1 when the driver has no framebuffer objects.
+  static int CopyCorner(TTexture* src, int w, int h);
   // Replaces level 0 of `frame` (cube maps: of face `cube_face`, in strip
   // order) with width x height pixels, 0xAARRGGBB, top row first; mipmaps are
   // rebuilt. Loads of the same file that share this one's GL names see the new
@@ -162,6 +176,9 @@ class TTexture : public RefCounted {
   // glTexImage2D of one RGBA map (a window keeps its parent's row pitch).
   static void TexImage(unsigned int target, int level, const platform::Pixmap& map);
   void DeleteGLNames();
+  // GL target of cube face `face` as BackBufferToTex numbers them (4 -Y, 5 +Y).
+  static unsigned int CopyFace(int face);
+  void DeleteTarget();  // the framebuffer object and its depth buffer
   // Shared steps of the loaders: find the file, set `file`, `file_abs` and the
   // flags (filters included), then look in the cache. Returns a cached twin
   // (`hit` true; a texture made here is discarded), the texture to fill (not

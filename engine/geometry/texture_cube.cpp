@@ -82,6 +82,10 @@ TTexture* TTexture::LoadCubeMapTexture(const std::string& file_in, int flags_in,
   return t;
 }
 
+unsigned int TTexture::CopyFace(int face) {
+  return face >= 0 && face <= 5 ? kCopyFace[face] : 0;
+}
+
 int TTexture::BackBufferToTex(int level, int frame) {
   GLenum target = GL_TEXTURE_2D;
   if (flags & kCubeMap) {

@@ -30,6 +30,7 @@ namespace {
 
 using testsupport::Near;
 using testsupport::ReadPixel;
+using testsupport::Rgba;
 
 class CapturesTest : public ShowFxTest {
  protected:
@@ -166,6 +167,25 @@ TEST_F(CapturesTest, TvCornerReachesTheTexture) {
   EXPECT_TRUE(Near(ReadPixel(kW / 2, 8), 255, 255, 255, 8));
 }
 
+// The centre texel of one face of the cube map (GL face order), read back
+// from the texture.
+Rgba CentreOf(const corvane::TTexture& cube, int size, GLenum face) {
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(size) * size * 4);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.GLName(0));
+  glGetTexImage(face, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+  const std::uint8_t* c = &texels[(static_cast<std::size_t>(size / 2) * size + size / 2) * 4];
+  return {c[0], c[1], c[2], c[3]};
+}
+
+// How many of the cube map's faces are (mostly) of the given colour.
+int FacesOf(const corvane::TTexture& cube, int size, int r, int g, int b) {
+  int n = 0;
+  for (int f = 0; f < 6; ++f)
+    if (Near(CentreOf(cube, size, GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), r, g, b, 7)) ++n;
+  return n;
+}
+
 TEST_F(CapturesTest, CubeMapTargetIsHiddenFromItsOwnFaces) {
   ostrovar::tcubemap cube = CubeMap(64);
   ASSERT_NE(cube.texturacubo, nullptr);
@@ -180,7 +200,9 @@ TEST_F(CapturesTest, CubeMapTargetIsHiddenFromItsOwnFaces) {
   for (int mode : {0, 1}) {
     cube.actualiza(cam, target, mode);
     EXPECT_EQ(cube.texturacubo->cube_mode, mode ? 2 : 1);
-    EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 255, 0)) << mode;
+    // The last face looks down (GL's +Y, as the copies number them).
+    EXPECT_TRUE(Near(CentreOf(*cube.texturacubo, 64, GL_TEXTURE_CUBE_MAP_POSITIVE_Y), 0, 255, 0))
+        << mode;
     EXPECT_EQ(target->Hidden(), 0);
   }
   // Seen while visible, the target covers the same spot.
@@ -189,21 +211,6 @@ TEST_F(CapturesTest, CubeMapTargetIsHiddenFromItsOwnFaces) {
   corvane::CameraViewport(cam, 0, 0, 64, 64);
   corvane::RenderWorld();
   EXPECT_TRUE(Red(ReadPixel(32, 32)));
-}
-
-// How many of the cube map's faces are (mostly) of the given colour, read
-// back from the texture at its centre texel.
-int FacesOf(const corvane::TTexture& cube, int size, int r, int g, int b) {
-  std::vector<std::uint8_t> texels(static_cast<std::size_t>(size) * size * 4);
-  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.GLName(0));
-  int n = 0;
-  for (int f = 0; f < 6; ++f) {
-    glGetTexImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    const std::uint8_t* c = &texels[(static_cast<std::size_t>(size / 2) * size + size / 2) * 4];
-    if (std::abs(c[0] - r) < 8 && std::abs(c[1] - g) < 8 && std::abs(c[2] - b) < 8) ++n;
-  }
-  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-  return n;
 }
 
 // The designed look: every update renders all six faces.
@@ -225,15 +232,17 @@ TEST_F(CapturesTest, CubeFacesShowThePreviousFrameBehindTheWorld) {
   ostrovar::tcubemap cube = CubeMap(32);
   corvane::TMesh* ball = Cube(0, 0, 0, 0.5f, 255, 255, 255);
   corvane::CameraClsMode(cam, 0, 1);
-  platform::PixmapRef amarillo = platform::Pixmap::Create(64, 64);
-  amarillo->ClearPixels(0xFFFFFF00u);
-  ostrovar::tprevio previo;
-  previo.img = platform::LoadImageFromPixmap(amarillo, 0);
+  ostrovar::tprevio previo = ostrovar::tprevio::crea(64, 64);
   cube.fondo = &previo;
-  corvane::BeginOverlay2D();
-  platform::SetClsColor(255, 0, 255);  // what an undefined buffer might hold
-  platform::Cls();
-  corvane::EndOverlay2D();
+  const auto pinta = [](int r, int g, int b) {
+    corvane::BeginOverlay2D();
+    platform::SetClsColor(r, g, b);
+    platform::Cls();
+    corvane::EndOverlay2D();
+  };
+  pinta(255, 255, 0);  // the frame before
+  previo.guarda();
+  pinta(255, 0, 255);  // what an undefined buffer might hold
   cube.actualiza(cam, ball, 0);
   EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 255, 255, 0), 6);
 }
