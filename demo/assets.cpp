@@ -23,11 +23,14 @@ constexpr const char* kBixo = "data/bixo/bixo";
 constexpr int kClavesBixo = 6;
 constexpr int kCampo[2] = {64, 32};  // plankton field, columns x rows
 
-// Loads a picture with the default flags; a failure (already reported by the
-// loader) clears `ok`.
+// Loads a picture with the default flags and puts it in the display at once:
+// the decoded copy is not kept (the show never reads a picture's pixels), so
+// no picture is held twice, once here and once by the GL driver. A failure
+// (already reported by the loader) clears `ok`.
 platform::ImageRef Imagen(const std::string& path, bool& ok) {
   platform::ImageRef img = platform::LoadImage(path);
   ok = ok && img != nullptr;
+  platform::UploadImage(img);
   return img;
 }
 
@@ -272,6 +275,7 @@ bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
       platform::ImageRef img =
           platform::LoadAnimImage(RutaTexto(g, n), 640, ttextos::kAltoFranja, 0, ttextos::kFranjas);
       ok = ok && img != nullptr;
+      platform::UploadImage(img);  // as Imagen does
       a.textos[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)] = img;
     }
   }

@@ -8,6 +8,7 @@ namespace ostrovar {
 theyy theyy::crea(const std::string& path) {
   theyy h;
   h.img = platform::LoadImage(path);
+  platform::UploadImage(h.img);  // no decoded copy kept beside the texture
   return h;
 }
 

@@ -89,7 +89,7 @@ void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, floa
                int frame) {
   if (!image || !DisplayIsOpen()) return;
   if (frame < 0 || frame >= static_cast<int>(image->frames.size()) ||
-      !image->frames[static_cast<std::size_t>(frame)].pixels)
+      !image->frames[static_cast<std::size_t>(frame)].Present())
     return;
   detail::Apply2DState(true, false);
   const auto w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
@@ -125,7 +125,7 @@ void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, floa
   }
   // The texture may hold only some of the frame's columns (see Image::Frame).
   const Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
-  const auto left = static_cast<float>(f.left), tw = static_cast<float>(f.pixels->width());
+  const auto left = static_cast<float>(f.left), tw = static_cast<float>(f.width);
   glBegin(GL_TRIANGLE_FAN);
   for (int i = 0; i < o.n; ++i) {
     const float tu = (o.pts[static_cast<std::size_t>(i)].x - left) / tw;

@@ -55,6 +55,11 @@ int ImageFrames(const ImageRef& image);
 void SetImageHandle(const ImageRef& image, float x, float y);
 void MidHandleImage(const ImageRef& image);
 PixmapRef LockImage(const ImageRef& image, int frame = 0);  // the frame's pixels (copy)
+// Uploads the image's frames now (a frame without ink waits for a draw that
+// shows it) and, for a picture loaded from a file, keeps no CPU copy of the
+// uploaded pixels from then on: what needs them again (LockImage, a display
+// opened anew) reads the file again. Nothing without an open display.
+void UploadImage(const ImageRef& image);
 
 // Drawing state.
 void SetColor(int r, int g, int b);

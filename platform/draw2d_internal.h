@@ -1,11 +1,15 @@
 // Private to the platform layer: what the display, the 2D layer, images and
 // the font share. Images keep their pixels and upload them lazily, so they may
-// be made before the display opens and survive a context being replaced.
+// be made before the display opens and survive a context being replaced; a
+// picture read from a file may give its pixels up once uploaded, and reads
+// the file again when it needs them.
 #pragma once
 
 #include <GL/glew.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/draw2d.h"
@@ -30,9 +34,12 @@ class Image {
     // RGBA8888, as drawn (masking applied): the whole frame, or the columns
     // from `left` on that hold anything but transparent black (0, 0, 0, 0)
     // with one such column either side, so that clamped samples past them
-    // read what the whole frame holds there.
+    // read what the whole frame holds there. Null once released (a picture
+    // read from a file, uploaded: see Image::Release).
     PixmapRef pixels;
     int left = 0;
+    int width = 0, height = 0;  // size of `pixels` (the texture's), kept when released
+    bool released = false;      // pixels dropped after the upload; the file has them
     GLuint texture = 0;
     std::uint64_t generation = 0;  // context the texture belongs to
     bool dirty = true;             // pixels changed since the upload
@@ -40,6 +47,18 @@ class Image {
     // alpha 0 leave it as it is, [1] when black ones do too (additive blend).
     Ink ink[2];
     bool ink_known = false;
+
+    // New pixels (cropped from column `left`): uploaded and measured anew.
+    void Set(PixmapRef map, int from_left);
+    bool Present() const { return pixels != nullptr || released; }
+  };
+
+  // Where an image's frames were read from: the file (absolute path) and, for
+  // an animation strip, the cell size and the frames taken (count 0: a single
+  // picture). Released pixels are read from it again when needed.
+  struct Source {
+    std::string path;
+    int cell_w = 0, cell_h = 0, first = 0, count = 0;
   };
 
   Image(int width, int height, int flags) : width_(width), height_(height), flags_(flags) {}
@@ -54,17 +73,36 @@ class Image {
   bool filtered() const { return (flags_ & FILTEREDIMAGE) != 0; }
   float handle_x = 0, handle_y = 0;
   std::vector<Frame> frames;
+  std::shared_ptr<const Source> source;  // null for images made in memory
 
-  // Binds the frame's texture, uploading it first when needed; false if the
-  // frame does not exist or no display is open.
+  // Binds the frame's texture, uploading it first when needed (reading
+  // released pixels from the file again); false if the frame does not exist,
+  // its pixels cannot be had or no display is open.
   bool Bind(int frame);
 
   // The region of the frame's texels with non-zero alpha (additive: and a
   // colour other than black). Worked out once per change of pixels.
   const Ink& InkOf(int frame, bool additive);
 
+  // Uploads every frame that can show now and, for an image with a source,
+  // drops the CPU copy of each uploaded frame, now and after later uploads.
+  void UploadAndRelease();
+
+  // The frame's pixels (and the column they start at): its own, or, when
+  // released, a fresh read of the file that is not kept. Null on failure.
+  PixmapRef FramePixels(int frame, int& left);
+
  private:
+  // Reads the source again into every released frame; false (with a
+  // message) when the file cannot be read or no longer fits the frames.
+  bool RestorePixels();
+  // The frames as read from the source now; false, with a message, on
+  // failure, after which the image has no source (released frames stay empty).
+  bool ReadSource(std::vector<Frame>& fresh);
+  void ReleaseFrame(int frame);
+
   int width_, height_, flags_;
+  bool release_ = false;  // drop each frame's pixels once it is uploaded
 };
 
 namespace detail {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/draw2d.h"
 #include "platform/draw2d_internal.h"
 #include "platform/log.h"
@@ -57,14 +58,55 @@ void Recorta(const Pixmap& cut, Image::Frame& frame) {
   x0 = std::max(x0 - 1, 0);
   x1 = std::min(x1 + 2, cut.width());
   if (x1 <= x0 || x1 - x0 == cut.width()) {
-    frame.pixels = cut.Copy();
+    frame.Set(cut.Copy(), 0);
     return;
   }
-  frame.pixels = Pixmap::Create(x1 - x0, cut.height());
-  for (int y = 0; y < cut.height(); ++y)
-    std::memcpy(frame.pixels->PixelPtr(0, y), cut.PixelPtr(x0, y),
-                static_cast<std::size_t>(x1 - x0) * 4);
-  frame.left = x0;
+  PixmapRef kept = Pixmap::Create(x1 - x0, cut.height());
+  if (kept) {
+    for (int y = 0; y < cut.height(); ++y)
+      std::memcpy(kept->PixelPtr(0, y), cut.PixelPtr(x0, y), static_cast<std::size_t>(x1 - x0) * 4);
+  }
+  frame.Set(kept, x0);
+}
+
+// The frames of an animation strip (or, with count 0, the single picture)
+// cut from a decoded `map` of `path`; false, with a message, when the layout
+// does not fit the picture.
+bool CutFrames(const Pixmap& map, const std::string& path, const Image::Source& s, int flags,
+               std::vector<Image::Frame>& frames) {
+  PixmapRef prepared = PrepareFrame(map, flags);
+  if (!prepared) return false;
+  if (s.count == 0) {
+    frames.resize(1);
+    frames[0].Set(prepared, 0);
+    return true;
+  }
+  const int columns = map.width() / s.cell_w;
+  const long long cells = static_cast<long long>(columns) * (map.height() / s.cell_h);
+  if (static_cast<long long>(s.first) + s.count > cells) {
+    ErrorMessage("Cannot load animation \"" + path + "\": " + std::to_string(cells) +
+                 " frames of " + std::to_string(s.cell_w) + "x" + std::to_string(s.cell_h) +
+                 ", asked for " + std::to_string(s.count) + " from frame " +
+                 std::to_string(s.first));
+    return false;
+  }
+  frames.resize(static_cast<std::size_t>(s.count));
+  // Fully transparent frames (most strips of a text picture) share one map:
+  // frames never write into their pixels, so they draw exactly the same.
+  PixmapRef vacio;
+  for (int i = 0; i < s.count; ++i) {
+    const int cell = s.first + i;
+    PixmapRef cut = prepared->Window((cell % columns) * s.cell_w, (cell / columns) * s.cell_h,
+                                     s.cell_w, s.cell_h);
+    Image::Frame& frame = frames[static_cast<std::size_t>(i)];
+    if (Transparente(*cut)) {
+      if (!vacio) vacio = cut->Copy();
+      frame.Set(vacio, 0);
+    } else {
+      Recorta(*cut, frame);
+    }
+  }
+  return true;
 }
 
 ImageRef MakeImage(int w, int h, int flags) {
@@ -88,14 +130,25 @@ Image::~Image() {
   }
 }
 
+void Image::Frame::Set(PixmapRef map, int from_left) {
+  pixels = std::move(map);
+  left = from_left;
+  width = pixels ? pixels->width() : 0;
+  height = pixels ? pixels->height() : 0;
+  released = false;
+  dirty = true;
+  ink_known = false;
+}
+
 bool Image::Bind(int frame) {
   if (frame < 0 || frame >= static_cast<int>(frames.size()) || !DisplayIsOpen()) return false;
   Frame& f = frames[static_cast<std::size_t>(frame)];
-  if (!f.pixels) return false;
+  if (!f.Present()) return false;
   if (f.generation != detail::ContextGeneration()) {  // texture of a closed context, or none
     f.texture = 0;
     f.dirty = true;
   }
+  if (f.dirty && !f.pixels && !RestorePixels()) return false;
   if (f.texture == 0) {
     glGenTextures(1, &f.texture);
     f.generation = detail::ContextGeneration();
@@ -120,7 +173,74 @@ bool Image::Bind(int frame) {
                GL_UNSIGNED_BYTE, f.pixels->pixels());
   glPopClientAttrib();
   f.dirty = false;
+  if (release_) ReleaseFrame(frame);
   return true;
+}
+
+void Image::ReleaseFrame(int frame) {
+  Frame& f = frames[static_cast<std::size_t>(frame)];
+  if (!source || !f.pixels || f.dirty) return;
+  InkOf(frame, false);  // drawing needs the ink region, measured on the pixels
+  f.pixels.reset();
+  f.released = true;
+}
+
+void Image::UploadAndRelease() {
+  if (!DisplayIsOpen()) return;
+  release_ = source != nullptr;
+  const bool whole = (flags_ & MIPMAPPEDIMAGE) != 0;  // drawn whole, blank or not
+  // Called outside any drawing: whatever texture unit and binding the
+  // caller's GL state has stay as they were.
+  glPushAttrib(GL_TEXTURE_BIT);
+  glActiveTexture(GL_TEXTURE0);
+  for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
+    Frame& f = frames[static_cast<std::size_t>(i)];
+    // A frame without ink changes the screen only in solid or multiply
+    // blending; it is uploaded when such a draw comes (see DrawFrame).
+    if (!f.pixels || (!whole && InkOf(i, false).empty)) continue;
+    if (f.dirty || f.generation != detail::ContextGeneration()) {
+      Bind(i);
+    } else {
+      ReleaseFrame(i);
+    }
+  }
+  glPopAttrib();
+}
+
+bool Image::ReadSource(std::vector<Frame>& fresh) {
+  if (!source) return false;
+  PixmapRef map = Pixmap::Load(source->path);  // names the file if it cannot be read
+  if (map && CutFrames(*map, source->path, *source, flags_, fresh)) {
+    if (fresh.size() == frames.size()) return true;
+    ErrorMessage("\"" + source->path + "\": the picture no longer has the image's frames");
+  }
+  // Said once: the released frames stay empty rather than retrying every draw.
+  source.reset();
+  return false;
+}
+
+bool Image::RestorePixels() {
+  std::vector<Frame> fresh;
+  if (!ReadSource(fresh)) return false;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (!frames[i].released) continue;
+    const GLuint texture = frames[i].texture;
+    const std::uint64_t generation = frames[i].generation;
+    frames[i].Set(fresh[i].pixels, fresh[i].left);
+    frames[i].texture = texture;
+    frames[i].generation = generation;
+  }
+  return true;
+}
+
+PixmapRef Image::FramePixels(int frame, int& left) {
+  const Frame& f = frames[static_cast<std::size_t>(frame)];
+  left = f.left;
+  if (f.pixels || !f.released) return f.pixels;
+  std::vector<Frame> fresh;
+  if (!ReadSource(fresh)) return nullptr;
+  left = fresh[static_cast<std::size_t>(frame)].left;
+  return fresh[static_cast<std::size_t>(frame)].pixels;
 }
 
 namespace {
@@ -183,7 +303,9 @@ const Ink& Image::InkOf(int frame, bool additive) {
 ImageRef LoadImage(const std::string& path, int flags) {
   PixmapRef pixmap = Pixmap::Load(path);  // reports a missing or bad file itself
   if (!pixmap) return nullptr;
-  return LoadImageFromPixmap(pixmap, flags);
+  ImageRef image = LoadImageFromPixmap(pixmap, flags);
+  if (image) image->source = std::make_shared<Image::Source>(Image::Source{RealPath(path)});
+  return image;
 }
 
 ImageRef LoadAnimImage(const std::string& path, int cell_w, int cell_h, int first, int count,
@@ -194,34 +316,12 @@ ImageRef LoadAnimImage(const std::string& path, int cell_w, int cell_h, int firs
   }
   PixmapRef pixmap = Pixmap::Load(path);
   if (!pixmap) return nullptr;
-  const int columns = pixmap->width() / cell_w;
-  const long long cells = static_cast<long long>(columns) * (pixmap->height() / cell_h);
-  if (static_cast<long long>(first) + count > cells) {
-    ErrorMessage("Cannot load animation \"" + path + "\": " + std::to_string(cells) +
-                 " frames of " + std::to_string(cell_w) + "x" + std::to_string(cell_h) +
-                 ", asked for " + std::to_string(count) + " from frame " + std::to_string(first));
-    return nullptr;
-  }
+  auto source =
+      std::make_shared<Image::Source>(Image::Source{RealPath(path), cell_w, cell_h, first, count});
   const int f = detail::ImageFlags(flags);
-  PixmapRef prepared = PrepareFrame(*pixmap, f);
-  if (!prepared) return nullptr;
   ImageRef image = MakeImage(cell_w, cell_h, f);
-  image->frames.resize(static_cast<std::size_t>(count));
-  // Fully transparent frames (most strips of a text picture) share one map:
-  // frames never write into their pixels, so they draw exactly the same.
-  PixmapRef vacio;
-  for (int i = 0; i < count; ++i) {
-    const int cell = first + i;
-    PixmapRef cut =
-        prepared->Window((cell % columns) * cell_w, (cell / columns) * cell_h, cell_w, cell_h);
-    Image::Frame& frame = image->frames[static_cast<std::size_t>(i)];
-    if (Transparente(*cut)) {
-      if (!vacio) vacio = cut->Copy();
-      frame.pixels = vacio;
-    } else {
-      Recorta(*cut, frame);
-    }
-  }
+  if (!CutFrames(*pixmap, path, *source, f, image->frames)) return nullptr;
+  image->source = std::move(source);
   return image;
 }
 
@@ -232,7 +332,7 @@ ImageRef LoadImageFromPixmap(const PixmapRef& pixmap, int flags) {
   if (!prepared) return nullptr;
   ImageRef image = MakeImage(pixmap->width(), pixmap->height(), f);
   image->frames.resize(1);
-  image->frames[0].pixels = prepared;
+  image->frames[0].Set(prepared, 0);
   return image;
 }
 
@@ -246,7 +346,7 @@ ImageRef CreateImage(int width, int height, int frames, int flags) {
   ImageRef image = MakeImage(width, height, flags);
   image->frames.resize(static_cast<std::size_t>(frames));
   for (auto& frame : image->frames) {
-    frame.pixels = Pixmap::Create(width, height, PF_RGBA8888, 4);
+    frame.Set(Pixmap::Create(width, height, PF_RGBA8888, 4), 0);
     if (!frame.pixels) return nullptr;
   }
   return image;
@@ -274,26 +374,28 @@ void MidHandleImage(const ImageRef& image) {
 
 PixmapRef LockImage(const ImageRef& image, int frame) {
   if (!image || frame < 0 || frame >= ImageFrames(image)) return nullptr;
-  const Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
-  if (!f.pixels) return nullptr;
-  if (f.pixels->width() == image->width()) return f.pixels->Copy();
+  int left = 0;
+  const PixmapRef pixels = image->FramePixels(frame, left);
+  if (!pixels) return nullptr;
+  if (pixels->width() == image->width()) return pixels->Copy();
   PixmapRef whole = Pixmap::Create(image->width(), image->height());  // transparent black
   if (!whole) return nullptr;
-  for (int y = 0; y < f.pixels->height(); ++y)
-    std::memcpy(whole->PixelPtr(f.left, y), f.pixels->PixelPtr(0, y),
-                static_cast<std::size_t>(f.pixels->width()) * 4);
+  for (int y = 0; y < pixels->height(); ++y)
+    std::memcpy(whole->PixelPtr(left, y), pixels->PixelPtr(0, y),
+                static_cast<std::size_t>(pixels->width()) * 4);
   return whole;
+}
+
+void UploadImage(const ImageRef& image) {
+  if (image) image->UploadAndRelease();
 }
 
 void GrabImage(const ImageRef& image, int x, int y, int frame) {
   if (!image || frame < 0 || frame >= ImageFrames(image)) return;
   PixmapRef grabbed = GrabPixmap(x, y, image->width(), image->height());
   if (!grabbed) return;
-  Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
-  f.pixels = image->masked() ? grabbed->MaskColor(0, 0, 0) : grabbed;
-  f.left = 0;
-  f.dirty = true;
-  f.ink_known = false;
+  image->frames[static_cast<std::size_t>(frame)].Set(
+      image->masked() ? grabbed->MaskColor(0, 0, 0) : grabbed, 0);
 }
 
 }  // namespace platform
