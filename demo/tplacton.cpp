@@ -112,15 +112,24 @@ int tplacton::sorteaTemblor() {
 }
 
 int tplacton::dibuja() {
+  // Stamps of one picture go to the driver in one call: one call per speck
+  // cost more than the 2048 specks' pixels.
+  static auto* sellos = new std::vector<platform::ImageStamp>();
   corvane::TOverlay2D::BeginOverlay2D();
   Estado2D(platform::ALPHABLEND, 0, 0, 0, 1.0f);
+  const platform::ImageRef* imagen = nullptr;
+  const auto vuelca = [&] {
+    if (imagen) platform::DrawImages(*imagen, *sellos, 0);
+    sellos->clear();
+  };
   for (const tplacton& p : lista()) {
     const auto [s, jx, jy] = Tiembla();
     if (!p.img) continue;
-    platform::SetScale(s, s);
-    platform::SetAlpha(p.alfa);
-    platform::DrawImage(p.img, p.x + static_cast<float>(jx), p.y + static_cast<float>(jy), 0);
+    if (imagen && *imagen != p.img) vuelca();
+    imagen = &p.img;
+    sellos->push_back({p.x + static_cast<float>(jx), p.y + static_cast<float>(jy), s, p.alfa});
   }
+  vuelca();
   corvane::TOverlay2D::EndOverlay2D();
   return 0;
 }

@@ -83,22 +83,40 @@ struct Outline {
   }
 };
 
-// Draws frame `frame` of `image` into the local rectangle (x0, y0)-(x1, y1)
-// around the drawing origin.
-void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, float x1, float y1,
-               int frame) {
-  if (!image || !DisplayIsOpen()) return;
+// The drawn part of one image frame: a convex outline in texel coordinates
+// and what turns its points into vertices.
+struct Fan {
+  Outline o;
+  float w = 0, h = 0;      // the frame's size
+  float left = 0, tw = 0;  // the texture's first column and width (see Image::Frame)
+
+  // Point i for the local rectangle (x0, y0)-(x1, y1) around (x, y).
+  void Vertex(int i, float x, float y, float x0, float y0, float x1, float y1) const {
+    const auto& p = o.pts[static_cast<std::size_t>(i)];
+    const float u = p.x / w, v = p.y / h;
+    float ox, oy;
+    detail::Transform2D(x, y, x0 + (x1 - x0) * u, y0 + (y1 - y0) * v, ox, oy);
+    glTexCoord2f((p.x - left) / tw, v);
+    glVertex2f(ox, oy);
+  }
+};
+
+// Applies the 2D state, binds frame `frame` of `image` and works out the part
+// to draw; false when nothing would show.
+bool PrepareFrame(const ImageRef& image, int frame, Fan& fan) {
+  if (!image || !DisplayIsOpen()) return false;
   if (frame < 0 || frame >= static_cast<int>(image->frames.size()) ||
       !image->frames[static_cast<std::size_t>(frame)].Present())
-    return;
+    return false;
   detail::Apply2DState(true, false);
   const auto w = static_cast<float>(image->width()), h = static_cast<float>(image->height());
-  Outline o;
-  o.pts[0] = {0, 0};
-  o.pts[1] = {w, 0};
-  o.pts[2] = {w, h};
-  o.pts[3] = {0, h};
-  o.n = 4;
+  fan.w = w;
+  fan.h = h;
+  fan.o.pts[0] = {0, 0};
+  fan.o.pts[1] = {w, 0};
+  fan.o.pts[2] = {w, h};
+  fan.o.pts[3] = {0, h};
+  fan.o.n = 4;
   // Where texels of alpha 0 (with additive blending, black ones too) leave
   // the screen as it is, only the region with ink is drawn: the same pixels,
   // far fewer fragments for mostly transparent full-screen pictures (texts,
@@ -109,33 +127,35 @@ void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, floa
   const bool blank_is_invisible =
       g.blend == ALPHABLEND || g.blend == LIGHTBLEND || g.blend == MASKBLEND;
   const bool by_ink = blank_is_invisible && (image->flags() & MIPMAPPEDIMAGE) == 0;
-  if (by_ink && image->InkOf(frame, g.blend == LIGHTBLEND).empty) return;
-  if (!image->Bind(frame)) return;
+  if (by_ink && image->InkOf(frame, g.blend == LIGHTBLEND).empty) return false;
+  if (!image->Bind(frame)) return false;
   if (by_ink) {
     const Ink& ink = image->InkOf(frame, g.blend == LIGHTBLEND);
-    o.pts[0] = {ink.x0, ink.y0};
-    o.pts[1] = {ink.x1, ink.y0};
-    o.pts[2] = {ink.x1, ink.y1};
-    o.pts[3] = {ink.x0, ink.y1};
-    o.Clip(-1, -1, -ink.s0);
-    o.Clip(1, 1, ink.s1);
-    o.Clip(-1, 1, -ink.d0);
-    o.Clip(1, -1, ink.d1);
-    if (o.n < 3) return;
+    fan.o.pts[0] = {ink.x0, ink.y0};
+    fan.o.pts[1] = {ink.x1, ink.y0};
+    fan.o.pts[2] = {ink.x1, ink.y1};
+    fan.o.pts[3] = {ink.x0, ink.y1};
+    fan.o.Clip(-1, -1, -ink.s0);
+    fan.o.Clip(1, 1, ink.s1);
+    fan.o.Clip(-1, 1, -ink.d0);
+    fan.o.Clip(1, -1, ink.d1);
+    if (fan.o.n < 3) return false;
   }
   // The texture may hold only some of the frame's columns (see Image::Frame).
   const Image::Frame& f = image->frames[static_cast<std::size_t>(frame)];
-  const auto left = static_cast<float>(f.left), tw = static_cast<float>(f.width);
+  fan.left = static_cast<float>(f.left);
+  fan.tw = static_cast<float>(f.width);
+  return true;
+}
+
+// Draws frame `frame` of `image` into the local rectangle (x0, y0)-(x1, y1)
+// around the drawing origin.
+void DrawFrame(const ImageRef& image, float x, float y, float x0, float y0, float x1, float y1,
+               int frame) {
+  Fan fan;
+  if (!PrepareFrame(image, frame, fan)) return;
   glBegin(GL_TRIANGLE_FAN);
-  for (int i = 0; i < o.n; ++i) {
-    const float tu = (o.pts[static_cast<std::size_t>(i)].x - left) / tw;
-    const float u = o.pts[static_cast<std::size_t>(i)].x / w;
-    const float v = o.pts[static_cast<std::size_t>(i)].y / h;
-    float ox, oy;
-    detail::Transform2D(x, y, x0 + (x1 - x0) * u, y0 + (y1 - y0) * v, ox, oy);
-    glTexCoord2f(tu, v);
-    glVertex2f(ox, oy);
-  }
+  for (int i = 0; i < fan.o.n; ++i) fan.Vertex(i, x, y, x0, y0, x1, y1);
   glEnd();
 }
 
@@ -290,6 +310,29 @@ void DrawImageRect(const ImageRef& image, float x, float y, float w, float h, in
   const float hx = image->handle_x * w / static_cast<float>(image->width());
   const float hy = image->handle_y * h / static_cast<float>(image->height());
   DrawFrame(image, x, y, -hx, -hy, w - hx, h - hy, frame);
+}
+
+void DrawImages(const ImageRef& image, const std::vector<ImageStamp>& stamps, int frame) {
+  if (!image || stamps.empty()) return;
+  Fan fan;
+  if (PrepareFrame(image, frame, fan)) {
+    const float x0 = -image->handle_x, y0 = -image->handle_y;
+    const float x1 = static_cast<float>(image->width()) + x0;
+    const float y1 = static_cast<float>(image->height()) + y0;
+    // One call: each stamp's fan as the triangles a fan is made of, in order.
+    glBegin(GL_TRIANGLES);
+    for (const ImageStamp& s : stamps) {
+      SetScale(s.scale, s.scale);
+      SetAlpha(s.alpha);
+      glColor4f(g.r / 255.0f, g.g / 255.0f, g.b / 255.0f, g.alpha);
+      for (int i = 1; i + 1 < fan.o.n; ++i)
+        for (int k : {0, i, i + 1}) fan.Vertex(k, s.x, s.y, x0, y0, x1, y1);
+    }
+    glEnd();
+  }
+  // The state the stamps drawn one by one would leave.
+  SetScale(stamps.back().scale, stamps.back().scale);
+  SetAlpha(stamps.back().alpha);
 }
 
 void DrawRect(float x, float y, float w, float h) {

@@ -80,6 +80,13 @@ void Cls();
 void DrawImage(const ImageRef& image, float x, float y, int frame = 0);
 // Stretched into w x h (scaled by the current scale too); a negative h flips vertically.
 void DrawImageRect(const ImageRef& image, float x, float y, float w, float h, int frame = 0);
+// One image at many places, each with its own scale (both axes) and
+// opacity, in one draw call: the pixels of SetScale(s, s), SetAlpha(a) and
+// DrawImage for each stamp in order, and the scale and opacity they leave.
+struct ImageStamp {
+  float x, y, scale, alpha;
+};
+void DrawImages(const ImageRef& image, const std::vector<ImageStamp>& stamps, int frame = 0);
 void DrawRect(float x, float y, float w, float h);
 void DrawOval(float x, float y, float w, float h);
 // The pixels DrawOval would cover on the display, set to `argb` (0xAARRGGBB)

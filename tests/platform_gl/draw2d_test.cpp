@@ -409,3 +409,57 @@ TEST_F(Draw2D, CroppedStripFramesDrawAndReadAsWholeFrames) {
   }
   platform::SetBlend(platform::SOLIDBLEND);  // as the next test expects to find it
 }
+
+// Stamps drawn in one call leave exactly the pixels, scale and opacity of
+// the same stamps drawn one by one: overlapping, scaled, half-transparent,
+// at fractional places, of a picture whose ink is clipped to a corner shape.
+TEST_F(Draw2D, StampsInOneCallMatchOneDrawEach) {
+  auto pix = platform::Pixmap::Create(8, 8, platform::PF_RGBA8888);
+  pix->ClearPixels(0x00000000u);
+  for (int y = 1; y < 7; ++y)
+    for (int x = 7 - y; x < 8; ++x) pix->WritePixel(x, y, 0xFF000000u | (30u * x << 16) | 40u * y);
+  auto img = platform::LoadImageFromPixmap(pix, platform::FILTEREDIMAGE);
+  platform::SetImageHandle(img, 2.5f, 3.0f);
+  const std::vector<platform::ImageStamp> stamps = {
+      {10.3f, 12.7f, 0.4f, 1.0f}, {11.0f, 13.1f, 2.5f, 0.5f}, {40.6f, 20.2f, 3.0f, 0.25f},
+      {42.0f, 24.9f, 1.7f, 0.8f}, {-1.5f, 40.0f, 2.0f, 1.0f}, {60.5f, 45.5f, 4.0f, 0.6f},
+      {30.0f, 30.0f, 0.3f, 0.0f}, {31.2f, 29.6f, 3.3f, 1.5f}};  // opacity clamped like SetAlpha
+  for (int mode : {platform::ALPHABLEND, platform::SOLIDBLEND}) {
+    SCOPED_TRACE(mode);
+    platform::PixmapRef shots[2];
+    float scale[2][2], alpha[2];
+    for (int i = 0; i < 2; ++i) {
+      Clear(40, 80, 120);
+      platform::SetBlend(mode);
+      platform::SetColor(200, 255, 150);
+      if (i == 0) {
+        for (const platform::ImageStamp& s : stamps) {
+          platform::SetScale(s.scale, s.scale);
+          platform::SetAlpha(s.alpha);
+          platform::DrawImage(img, s.x, s.y);
+        }
+      } else {
+        platform::DrawImages(img, stamps);
+      }
+      platform::GetScale(scale[i][0], scale[i][1]);
+      alpha[i] = platform::GetAlpha();
+      shots[i] = platform::GrabPixmap(0, 0, kW, platformtest::kH);
+      ASSERT_TRUE(shots[i]);
+    }
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < platformtest::kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        if (shots[0]->ReadPixel(x, y) != shots[1]->ReadPixel(x, y)) ++differing;
+        if (shots[0]->ReadPixel(x, y) != 0xFF285078u) ++drawn;
+      }
+    EXPECT_GT(drawn, 100);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(scale[1][0], scale[0][0]);
+    EXPECT_EQ(scale[1][1], scale[0][1]);
+    EXPECT_EQ(alpha[1], alpha[0]);
+  }
+  platform::SetColor(255, 255, 255);
+  platform::SetAlpha(1);
+  platform::SetScale(1, 1);
+  platform::SetBlend(platform::SOLIDBLEND);
+}
