@@ -1,12 +1,17 @@
 // Images of the 2D layer: frames of RGBA pixels (masking applied at creation)
-// uploaded as GL textures on first use, loading of pictures and animation
-// strips, blank images, handles and back-buffer grabs into frames.
+// uploaded as GL textures on first use (or all at once by UploadImage, after
+// which a picture read from a file keeps no copy of its pixels and reads the
+// file again when it needs them), loading of pictures and animation strips,
+// blank images, handles and back-buffer grabs into frames.
 #include <GL/glew.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <string>
 
 #include "platform/display.h"
@@ -37,6 +42,32 @@ bool Transparente(const Pixmap& map) {
       if (p[x * 4 + 3] != 0) return false;
   }
   return true;
+}
+
+// Whether every byte of an RGBA map is 0 (transparent black).
+bool Vacio(const Pixmap& map) {
+  for (int y = 0; y < map.height(); ++y) {
+    const std::uint8_t* p = map.PixelPtr(0, y);
+    for (int x = 0; x < map.width() * 4; ++x)
+      if (p[x] != 0) return false;
+  }
+  return true;
+}
+
+// One transparent black map of each size for every image that has such
+// frames (each text picture has dozens of them): maps are never written
+// through a frame, so sharing them changes no pixel.
+PixmapRef MapaVacio(int w, int h) {
+  static std::mutex m;
+  static auto* mapas = new std::map<std::pair<int, int>, std::weak_ptr<Pixmap>>;
+  std::lock_guard<std::mutex> lock(m);
+  std::weak_ptr<Pixmap>& slot = (*mapas)[{w, h}];
+  PixmapRef map = slot.lock();
+  if (!map) {
+    map = Pixmap::Create(w, h);
+    slot = map;
+  }
+  return map;
 }
 
 // Keeps of a frame only the columns that hold anything but transparent black
@@ -100,7 +131,7 @@ bool CutFrames(const Pixmap& map, const std::string& path, const Image::Source& 
                                      s.cell_w, s.cell_h);
     Image::Frame& frame = frames[static_cast<std::size_t>(i)];
     if (Transparente(*cut)) {
-      if (!vacio) vacio = cut->Copy();
+      if (!vacio) vacio = Vacio(*cut) ? MapaVacio(s.cell_w, s.cell_h) : cut->Copy();
       frame.Set(vacio, 0);
     } else {
       Recorta(*cut, frame);

@@ -1,6 +1,7 @@
 // Pictures that give up their decoded pixels once uploaded (UploadImage):
 // they draw and read back exactly as before, survive a new display by reading
-// their file again, and fail safely when the file is gone by then.
+// their file again, and fail safely when the file is gone by then. Blank
+// strip frames of different pictures share one map.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -127,6 +128,31 @@ TEST_F(ImageRelease, ANewDisplayReadsTheFileAgainOrDrawsNothing) {
   ASSERT_FALSE(said.empty());
   EXPECT_NE(said.back().find("strip.png"), std::string::npos) << said.back();
   EXPECT_EQ(gone[0]->ReadPixel(kW / 2, kH / 2), 0xFF0000C8u);  // the blue, untouched
+}
+
+// Transparent black frames of any picture share one map and draw black in
+// solid blending; a transparent frame with colour keeps its own colour.
+TEST_F(ImageRelease, BlankFramesShareOneMapButColouredOnesKeepTheirs) {
+  auto tinted = platform::Pixmap::Create(16, 16, platform::PF_RGBA8888);
+  tinted->ClearPixels(0x0000FF00u);  // alpha 0, green
+  const std::string tinted_path = dir_ + "/tinted.png";
+  ASSERT_TRUE(tinted->SavePNG(tinted_path));
+  auto a = platform::LoadAnimImage(path_, 16, 16, 0, 4);
+  auto b = platform::LoadAnimImage(path_, 16, 16, 0, 1);
+  auto c = platform::LoadAnimImage(tinted_path, 16, 16, 0, 1);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->frames[0].pixels, b->frames[0].pixels);
+  EXPECT_NE(c->frames[0].pixels, a->frames[0].pixels);
+  const struct {
+    const char* name;
+    platform::ImageRef img;
+    std::uint32_t argb;
+  } cases[] = {{"blank", a, 0xFF000000u}, {"tinted", c, 0xFF00FF00u}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const auto shot = Shots(k.img, platform::SOLIDBLEND)[0];
+    EXPECT_EQ(shot->ReadPixel(26, 14), k.argb);
+  }
 }
 
 }  // namespace
