@@ -26,7 +26,9 @@ void CheckModel(const ModelB3D& m, std::size_t input_size) {
   Check(m.weights.size() * 8 <= input_size);
   Check(m.keys.size() * 4 <= input_size);
   Check(m.problems.size() <= m.problem_count);
-  std::int64_t key_slots = 0, frames = 0;
+  // Keys belong to the bone before them, sized by the frame count when it was
+  // made (a later ANIM chunk does not resize it).
+  std::int64_t key_slots = 0, frames = 0, bone_frames = 0;
   std::uint64_t pool = 0, pool_count = 0;
   for (const auto& s : m.steps) {
     switch (s.op) {
@@ -84,6 +86,7 @@ void CheckModel(const ModelB3D& m, std::size_t input_size) {
                 static_cast<std::uint64_t>(m.weights[i].vertex) < pool_count);
         key_slots += frames + 1;
         Check(key_slots <= corvane::kMaxKeySlotsB3D);
+        bone_frames = frames;
         break;
       case OpB3D::kKeys: {
         Check(s.first + std::uint64_t{s.count} <= m.keys.size());
@@ -92,7 +95,7 @@ void CheckModel(const ModelB3D& m, std::size_t input_size) {
         for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
           Check(m.keys[i] + record <= input_size);
           const std::int32_t frame = m.ReadKey(m.keys[i], s.value).frame;
-          Check(frame >= 0 && frame <= frames);
+          Check(frame >= 0 && frame <= bone_frames);
         }
         break;
       }

@@ -614,55 +614,10 @@ std::size_t ModelB3D::CountSteps(OpB3D op) const {
       std::count_if(steps.begin(), steps.end(), [op](const StepB3D& s) { return s.op == op; }));
 }
 
-namespace {
-
-// The float at `p`, non-finite read as 0 (as the walk counted it); `p` moves
-// past it.
-float NextFloat(const std::uint8_t*& p) {
-  const float x = std::bit_cast<float>(ChunkReader::U32Le(p));
-  p += 4;
-  return std::isfinite(x) ? x : 0.0f;
-}
-
-}  // namespace
-
 std::size_t ModelB3D::CountVertices() const {
   std::size_t n = 0;
   for (const PoolB3D& p : pools) n += p.count;
   return n;
-}
-
-void ModelB3D::ReadVertex(const PoolB3D& pool, std::uint32_t i, VertexB3D& v) const {
-  const std::uint8_t* p = bytes.data() + pool.offset + std::size_t{i} * pool.record;
-  v = VertexB3D{};
-  for (float& c : v.position) c = NextFloat(p);
-  if (pool.flags & 1)
-    for (float& c : v.normal) c = NextFloat(p);
-  if (pool.flags & 2)
-    for (float& c : v.color) c = NextFloat(p);
-  // Two sets of (u, v) are kept.
-  for (std::int32_t t = 0; t < pool.sets; ++t) {
-    float* dst = t == 0 ? v.uv0 : v.uv1;
-    for (std::int32_t c = 0; c < pool.comps; ++c) {
-      const float x = NextFloat(p);
-      if (t < 2 && c < 2) dst[c] = x;
-    }
-  }
-}
-
-KeyB3D ModelB3D::ReadKey(std::size_t offset, std::int32_t flags) const {
-  const std::uint8_t* p = bytes.data() + offset;
-  KeyB3D k{};
-  k.frame = static_cast<std::int32_t>(ChunkReader::U32Le(p));
-  k.flags = flags;
-  p += 4;
-  if (flags & 1)
-    for (float& c : k.position) c = NextFloat(p);
-  if (flags & 2)
-    for (float& c : k.scale) c = NextFloat(p);
-  if (flags & 4)
-    for (float& c : k.rotation) c = NextFloat(p);
-  return k;
 }
 
 ParseB3DResult ParseB3D(std::span<const std::uint8_t> bytes, ModelB3D& model) {

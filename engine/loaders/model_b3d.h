@@ -34,11 +34,15 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/loaders/chunk_reader.h"
 
 namespace corvane {
 
@@ -173,6 +177,49 @@ enum class ParseB3DResult {
   kNotB3D,      // no "BB3D" header
   kBadVersion,  // version 100 or later
 };
+
+// The float at `p`, non-finite read as 0 (as the walk counted it); `p` moves
+// past it.
+inline float NextFloatB3D(const std::uint8_t*& p) {
+  const float x = std::bit_cast<float>(ChunkReader::U32Le(p));
+  p += 4;
+  return std::isfinite(x) ? x : 0.0f;
+}
+
+// Inline: the builder calls these once per vertex and key, and a load is
+// mostly these loops.
+inline void ModelB3D::ReadVertex(const PoolB3D& pool, std::uint32_t i, VertexB3D& v) const {
+  const std::uint8_t* p = bytes.data() + pool.offset + std::size_t{i} * pool.record;
+  v = VertexB3D{};
+  for (float& c : v.position) c = NextFloatB3D(p);
+  if (pool.flags & 1)
+    for (float& c : v.normal) c = NextFloatB3D(p);
+  if (pool.flags & 2)
+    for (float& c : v.color) c = NextFloatB3D(p);
+  // Two sets of (u, v) are kept.
+  for (std::int32_t t = 0; t < pool.sets; ++t) {
+    float* dst = t == 0 ? v.uv0 : v.uv1;
+    for (std::int32_t c = 0; c < pool.comps; ++c) {
+      const float x = NextFloatB3D(p);
+      if (t < 2 && c < 2) dst[c] = x;
+    }
+  }
+}
+
+inline KeyB3D ModelB3D::ReadKey(std::size_t offset, std::int32_t flags) const {
+  const std::uint8_t* p = bytes.data() + offset;
+  KeyB3D k{};
+  k.frame = static_cast<std::int32_t>(ChunkReader::U32Le(p));
+  k.flags = flags;
+  p += 4;
+  if (flags & 1)
+    for (float& c : k.position) c = NextFloatB3D(p);
+  if (flags & 2)
+    for (float& c : k.scale) c = NextFloatB3D(p);
+  if (flags & 4)
+    for (float& c : k.rotation) c = NextFloatB3D(p);
+  return k;
+}
 
 // `model` keeps a view of `bytes` (see ModelB3D::bytes).
 ParseB3DResult ParseB3D(std::span<const std::uint8_t> bytes, ModelB3D& model);
