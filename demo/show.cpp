@@ -331,6 +331,7 @@ void EjecutaShow(const Options& o) {
         pres.arranque_cpu_ms = CpuMs();
       }
     });
+    p->a.cargando.reset();  // never shown again: its texture is given back
   } else {
     pres.arranque_ms = MsDesde(inicio);
     pres.arranque_cpu_ms = CpuMs();
@@ -343,10 +344,17 @@ void EjecutaShow(const Options& o) {
   std::unique_ptr<ScriptWatch> vigia;
   if (o.watch) vigia = std::make_unique<ScriptWatch>(kShowScript, guion);
 
-  for (;;) {
+  for (long long n = 1;; ++n) {
     const Reloj::time_point t0 = Reloj::now();
     const double cpu0 = CpuMs();
     const platform::Channel* antes = p->musica->canal.get();
+    // Every 5 seconds (150 frames) the heap's free pages go back to the
+    // system. Blocks the frames free (grabs, the GL driver's per-frame work)
+    // leave holes between longer-lived ones (shaders the driver compiles
+    // mid-show) that would otherwise stay in memory: ~30 MiB by the end of the
+    // show. The frame after a trim faults its buffers in again (a few ms), so
+    // it is rare enough to stay out of the 95th percentile of frame times.
+    if (n % 150 == 0) malloc_trim(0);
     Fotograma(*p);
     if (video && p->musica->canal.get() != antes)
       video->AudioStarts(platform::FramesPresented(), p->musica->in / 30.0);
