@@ -69,13 +69,13 @@ class TTexture : public RefCounted {
   std::string file_abs;  // absolute form of `file`, forward slashes
   int width = 0;         // size of the uploaded level 0 (power-of-two adjusted)
   int height = 0;
-  platform::PixmapRef pixmap;                      // the decoded source image
+  platform::PixmapRef pixmap;                      // the decoded source image (null when blank)
   std::vector<unsigned int> gltex{0};              // GL texture name per frame (cube maps: one)
   std::array<platform::PixmapRef, 7> cube_pixmap;  // reserved; nothing reads or fills it
   int no_frames = 1;
-  int no_mipmaps = 0;  // index of the last mipmap level uploaded
-  int cube_face = 0;   // face written by BackBufferToTex
-  int cube_mode = 1;   // cube-map coordinate generation: 1 reflection, 2 normal
+  int no_mipmaps = 0;          // index of the last mipmap level uploaded
+  int cube_face = 0;           // face written by BackBufferToTex
+  int cube_mode = 1;           // cube-map coordinate generation: 1 reflection, 2 normal
   unsigned int fbo = 0;        // framebuffer object while a render target or copy source
   unsigned int fbo_depth = 0;  // its depth buffer, width x height
 

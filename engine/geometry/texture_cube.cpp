@@ -55,9 +55,9 @@ TTexture* TTexture::CreateCubeMapTexture(int width_in, int height_in, int flags_
   if (!blank) return nullptr;  // beyond memory, reported by the platform
   TTexture* t = tex ? tex : new TTexture;
   t->AddToCache();
-  t->pixmap = blank;
+  t->pixmap.reset();  // a blank strip is only uploaded: no copy kept beside the texture
   t->flags = flags_in;
-  t->UploadCube(t->pixmap, w, h);
+  t->UploadCube(blank, w, h);
   return t;
 }
 
@@ -110,8 +110,9 @@ int TTexture::WritePixels(const std::vector<std::uint32_t>& argb, int frame) {
     return -1;
   }
   if (cube ? (cube_face < 0 || cube_face > 5) : GLName(frame) == 0) {
-    platform::ErrorMessage(what + ": no " + (cube ? "face " + std::to_string(cube_face)
-                                                  : "frame " + std::to_string(frame)));
+    platform::ErrorMessage(
+        what + ": no " +
+        (cube ? "face " + std::to_string(cube_face) : "frame " + std::to_string(frame)));
     return -1;
   }
   platform::PixmapRef map = platform::Pixmap::Create(width, height);

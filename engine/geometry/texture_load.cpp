@@ -195,11 +195,11 @@ TTexture* TTexture::CreateTexture(int width_in, int height_in, int flags_in, int
   TTexture* t = tex ? tex : new TTexture;
   t->AddToCache();  // no cache lookup for blank textures
   t->DeleteGLNames();
-  t->pixmap = blank;
+  t->pixmap.reset();  // blank frames are only uploaded: no copy kept beside the texture
   t->flags = flags_in;
   t->no_frames = frames;
   t->gltex.assign(static_cast<std::size_t>(frames), 0);
-  for (int k = 0; k < frames; ++k) t->Upload2D(t->pixmap->Window(k * w, 0, w, h), k);
+  for (int k = 0; k < frames; ++k) t->Upload2D(blank->Window(k * w, 0, w, h), k);
   return t;
 }
 
