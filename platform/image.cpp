@@ -34,16 +34,6 @@ PixmapRef PrepareFrame(const Pixmap& src, int flags) {
   return src.Convert(PF_RGBA8888);
 }
 
-// Whether every pixel of an RGBA map has alpha 0.
-bool Transparente(const Pixmap& map) {
-  for (int y = 0; y < map.height(); ++y) {
-    const std::uint8_t* p = map.PixelPtr(0, y);
-    for (int x = 0; x < map.width(); ++x)
-      if (p[x * 4 + 3] != 0) return false;
-  }
-  return true;
-}
-
 // Whether every byte of an RGBA map is 0 (transparent black).
 bool Vacio(const Pixmap& map) {
   for (int y = 0; y < map.height(); ++y) {
@@ -122,17 +112,15 @@ bool CutFrames(const Pixmap& map, const std::string& path, const Image::Source& 
     return false;
   }
   frames.resize(static_cast<std::size_t>(s.count));
-  // Fully transparent frames (most strips of a text picture) share one map:
-  // frames never write into their pixels, so they draw exactly the same.
-  PixmapRef vacio;
   for (int i = 0; i < s.count; ++i) {
     const int cell = s.first + i;
     PixmapRef cut = prepared->Window((cell % columns) * s.cell_w, (cell / columns) * s.cell_h,
                                      s.cell_w, s.cell_h);
     Image::Frame& frame = frames[static_cast<std::size_t>(i)];
-    if (Transparente(*cut)) {
-      if (!vacio) vacio = Vacio(*cut) ? MapaVacio(s.cell_w, s.cell_h) : cut->Copy();
-      frame.Set(vacio, 0);
+    // Transparent black frames (most strips of a text picture) share one map;
+    // any other frame, transparent ones with colour included, keeps its own.
+    if (Vacio(*cut)) {
+      frame.Set(MapaVacio(s.cell_w, s.cell_h), 0);
     } else {
       Recorta(*cut, frame);
     }
