@@ -160,6 +160,10 @@ std::vector<std::string> DatosQueFaltan() {
 
 bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
   bool ok = true;
+  // A picture not drawn for 5 seconds (150 frames at 30 Hz) gives its texture
+  // back and is read from its file again when it next shows: only the current
+  // scene's backgrounds and texts stay in the driver's memory, not all 100.
+  platform::SetIdleImageRelease(150);
 
   // 1-2. Camera (clears depth only) and the point light.
   a.camara = corvane::CreateCamera(nullptr);

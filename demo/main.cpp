@@ -1,5 +1,7 @@
 // Entry point of the show: reads the options, then hands over to the entry
 // routine, which ends the process itself.
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +11,10 @@
 #include "demo/show.h"
 
 int main(int argc, char** argv) {
+  // One heap for every thread. The picture and soundtrack decoders and the GL
+  // driver's threads would each get an arena of their own, whose free blocks
+  // no other thread reuses: a few MiB more resident at the show's peak.
+  mallopt(M_ARENA_MAX, 1);
   const std::string program = argc > 0 ? argv[0] : "ostrovar";
   ostrovar::Options options;
   std::string error;

@@ -365,7 +365,11 @@ PixmapRef GrabPixmap(int x, int y, int w, int h) {
   if (x1 <= x0 || y1 <= y0) return out;
   const int cw = x1 - x0, ch = y1 - y0;
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(cw) * ch * 4);
-  glPushAttrib(GL_PIXEL_MODE_BIT);
+  // The read buffer is saved by hand rather than on the attribute stack,
+  // where the engine keeps its 2D state during 3D: the stack may be full, and
+  // Mesa allocates a 2.6 MB record for each level the first time it is used.
+  GLint read_buffer = GL_BACK;
+  glGetIntegerv(GL_READ_BUFFER, &read_buffer);
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -374,7 +378,7 @@ PixmapRef GrabPixmap(int x, int y, int w, int h) {
   glReadBuffer(GL_BACK);
   glReadPixels(x0, dh - y1, cw, ch, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glPopClientAttrib();
-  glPopAttrib();
+  glReadBuffer(static_cast<GLenum>(read_buffer));
   // GL rows run bottom-up; the display's pixels are opaque whatever alpha the buffer holds.
   for (int row = 0; row < ch; ++row) {
     const std::uint8_t* src = rows.data() + static_cast<std::size_t>(ch - 1 - row) * cw * 4;

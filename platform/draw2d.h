@@ -14,6 +14,7 @@
 // that state around 3D rendering (BeginOverlay2D / EndOverlay2D).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ PixmapRef LockImage(const ImageRef& image, int frame = 0);  // the frame's pixel
 // uploaded pixels from then on: what needs them again (LockImage, a display
 // opened anew) reads the file again. Nothing without an open display.
 void UploadImage(const ImageRef& image);
+// Pictures given to UploadImage also give their textures back to the GL
+// driver (which holds them in main memory on software GL) once no frame of
+// theirs has been drawn for `frames` presented frames; the next draw reads
+// the file again and uploads anew, so what is drawn does not change. 0 (the
+// default) keeps every texture. Costs one decode of the file per return.
+void SetIdleImageRelease(std::uint64_t frames);
 
 // Drawing state.
 void SetColor(int r, int g, int b);

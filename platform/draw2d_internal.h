@@ -87,6 +87,9 @@ class Image {
   // Uploads every frame that can show now and, for an image with a source,
   // drops the CPU copy of each uploaded frame, now and after later uploads.
   void UploadAndRelease();
+  // Deletes the textures of released frames (their file has the pixels);
+  // the next Bind reads the file and uploads again.
+  void DropTextures();
 
   // The frame's pixels (and the column they start at): its own, or, when
   // released, a fresh read of the file that is not kept. Null on failure.
@@ -102,7 +105,12 @@ class Image {
   void ReleaseFrame(int frame);
 
   int width_, height_, flags_;
-  bool release_ = false;  // drop each frame's pixels once it is uploaded
+  bool release_ = false;          // drop each frame's pixels once it is uploaded
+  std::uint64_t last_bound_ = 0;  // FramesPresented() when a frame was last bound
+  bool listed_ = false;           // in the list of pictures whose textures can go
+  // Once per presented frame: drops the textures of listed pictures not
+  // bound for the frames SetIdleImageRelease gives.
+  static void ReleaseIdle();
 };
 
 namespace detail {

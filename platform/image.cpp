@@ -24,6 +24,14 @@ namespace platform {
 
 namespace {
 
+// Pictures whose textures may be given back when idle (UploadImage'd, with
+// a file to read again), and after how many presented frames; 0 = never.
+std::vector<Image*>& Idleable() {
+  static auto* list = new std::vector<Image*>;
+  return *list;
+}
+std::uint64_t idle_frames = 0;
+
 constexpr int kMaxImageSide = 16384;
 constexpr long long kMaxImagePixels = 1LL << 28;  // all frames together, 1 GiB of RGBA
 
@@ -143,6 +151,10 @@ int ImageFlags(int flags) {
 }  // namespace detail
 
 Image::~Image() {
+  if (listed_) {
+    std::vector<Image*>& list = Idleable();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
   if (!DisplayIsOpen()) return;
   for (Frame& f : frames) {
     if (f.texture && f.generation == detail::ContextGeneration()) glDeleteTextures(1, &f.texture);
@@ -167,6 +179,8 @@ bool Image::Bind(int frame) {
     f.texture = 0;
     f.dirty = true;
   }
+  ReleaseIdle();
+  last_bound_ = FramesPresented();
   if (f.dirty && !f.pixels && !RestorePixels()) return false;
   if (f.texture == 0) {
     glGenTextures(1, &f.texture);
@@ -207,11 +221,20 @@ void Image::ReleaseFrame(int frame) {
 void Image::UploadAndRelease() {
   if (!DisplayIsOpen()) return;
   release_ = source != nullptr;
+  if (release_ && !listed_) {
+    Idleable().push_back(this);
+    listed_ = true;
+  }
   const bool whole = (flags_ & MIPMAPPEDIMAGE) != 0;  // drawn whole, blank or not
   // Called outside any drawing: whatever texture unit and binding the
-  // caller's GL state has stay as they were.
-  glPushAttrib(GL_TEXTURE_BIT);
+  // caller's GL state has stay as they were. They are saved by hand, not on
+  // the attribute stack: the engine keeps its 2D state there during 3D, the
+  // stack may be full, and Mesa allocates a 2.6 MB record for each level the
+  // first time it is used.
+  GLint unit = GL_TEXTURE0, bound = 0;
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
   glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   for (int i = 0; i < static_cast<int>(frames.size()); ++i) {
     Frame& f = frames[static_cast<std::size_t>(i)];
     // A frame without ink changes the screen only in solid or multiply
@@ -223,7 +246,26 @@ void Image::UploadAndRelease() {
       ReleaseFrame(i);
     }
   }
-  glPopAttrib();
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  glActiveTexture(static_cast<GLenum>(unit));
+}
+
+void Image::DropTextures() {
+  for (Frame& f : frames) {
+    if (!f.released || f.texture == 0) continue;
+    if (f.generation == detail::ContextGeneration()) glDeleteTextures(1, &f.texture);
+    f.texture = 0;
+    f.dirty = true;
+  }
+}
+
+void Image::ReleaseIdle() {
+  static std::uint64_t checked = ~std::uint64_t{0};
+  const std::uint64_t now = FramesPresented();
+  if (idle_frames == 0 || now == checked) return;
+  checked = now;
+  for (Image* img : Idleable())
+    if (img->source && now - img->last_bound_ > idle_frames) img->DropTextures();
 }
 
 bool Image::ReadSource(std::vector<Frame>& fresh) {
@@ -407,6 +449,10 @@ PixmapRef LockImage(const ImageRef& image, int frame) {
 
 void UploadImage(const ImageRef& image) {
   if (image) image->UploadAndRelease();
+}
+
+void SetIdleImageRelease(std::uint64_t frames) {
+  idle_frames = frames;
 }
 
 void GrabImage(const ImageRef& image, int x, int y, int frame) {

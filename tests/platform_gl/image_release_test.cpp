@@ -2,6 +2,7 @@
 // they draw and read back exactly as before, survive a new display by reading
 // their file again, and fail safely when the file is gone by then. Blank
 // strip frames of different pictures share one map.
+#include <GL/glew.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -152,6 +153,78 @@ TEST_F(ImageRelease, BlankFramesShareOneMapButColouredOnesKeepTheirs) {
     SCOPED_TRACE(k.name);
     const auto shot = Shots(k.img, platform::SOLIDBLEND)[0];
     EXPECT_EQ(shot->ReadPixel(26, 14), k.argb);
+  }
+}
+
+// Uploading a picture and grabbing the back buffer happen in the middle of
+// 3D rendering, where the engine keeps its 2D state on the attribute stack:
+// they leave the caller's texture unit, binding and read buffer as they were
+// and need no level of that stack (a full one raises no error and is left
+// as it was).
+TEST_F(ImageRelease, UploadAndGrabKeepTheCallersStateWithoutTheAttributeStack) {
+  auto img = platform::LoadAnimImage(path_, 16, 16, 0, 4);
+  ASSERT_TRUE(img);
+  GLuint caller = 0;
+  glGenTextures(1, &caller);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, caller);
+  glActiveTexture(GL_TEXTURE1);
+  glReadBuffer(GL_FRONT);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  GLint most = 0, depth = 0;
+  glGetIntegerv(GL_MAX_ATTRIB_STACK_DEPTH, &most);
+  for (glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth); depth < most; ++depth)
+    glPushAttrib(GL_CURRENT_BIT);
+
+  platform::UploadImage(img);
+  const auto grab = platform::GrabPixmap(0, 0, 8, 8);
+
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  GLint after = 0, unit = 0, read = 0, bound = 0;
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &after);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+  glGetIntegerv(GL_READ_BUFFER, &read);
+  glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  for (; depth > 0; --depth) glPopAttrib();
+  EXPECT_EQ(after, most);
+  EXPECT_EQ(unit, GL_TEXTURE1);
+  EXPECT_EQ(read, GL_FRONT);
+  EXPECT_EQ(bound, static_cast<GLint>(caller));
+  EXPECT_NE(img->frames[1].texture, 0u);
+  EXPECT_TRUE(grab);
+  glReadBuffer(GL_BACK);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &caller);
+}
+
+// With idle release on, an uploaded picture not drawn for the given number of
+// presented frames gives its textures back; its next draw reads the file
+// again and shows the same pixels. A picture drawn every frame keeps its
+// textures, and so does one made in memory (it has no file to read).
+TEST_F(ImageRelease, IdlePicturesGiveTheirTexturesBackAndDrawAsBefore) {
+  auto idle = platform::LoadAnimImage(path_, 16, 16, 0, 4);
+  auto busy = platform::LoadImage(path_);
+  auto made = platform::LoadImageFromPixmap(Strip());
+  ASSERT_TRUE(idle && busy && made);
+  for (const auto& img : {idle, busy, made}) platform::UploadImage(img);
+  const auto before = Shots(idle, platform::ALPHABLEND);
+  platform::SetIdleImageRelease(3);
+  for (int i = 0; i < 5; ++i) {
+    platform::DrawImage(busy, 0, 0);
+    platform::Flip(0);
+  }
+  platform::DrawImage(busy, 0, 0);
+  for (int f = 1; f < 4; ++f) EXPECT_EQ(idle->frames[static_cast<std::size_t>(f)].texture, 0u) << f;
+  EXPECT_NE(busy->frames[0].texture, 0u);
+  EXPECT_NE(made->frames[0].texture, 0u);
+  const auto after = Shots(idle, platform::ALPHABLEND);
+  platform::SetIdleImageRelease(0);
+  for (std::size_t f = 0; f < before.size(); ++f) EXPECT_TRUE(Same(*before[f], *after[f])) << f;
+  for (int f = 1; f < 4; ++f) {
+    EXPECT_NE(idle->frames[static_cast<std::size_t>(f)].texture, 0u) << f;
+    EXPECT_EQ(idle->frames[static_cast<std::size_t>(f)].pixels, nullptr) << f;  // released again
   }
 }
 
