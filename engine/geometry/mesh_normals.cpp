@@ -49,12 +49,61 @@ void SortFrom(Key* b, Key* e) {
   });
 }
 
-// Classes of near positions (within kEps of each other on every axis), when
-// the nearness is an equivalence: within each class every position is near
-// every other, and none is near one outside its class. Then each class is one
-// welded position whatever order the faces name them in, which is what the
-// tolerant map gives; chains (a near b near c, a not near c), where that
-// order decides, are left to the map.
+// Union-find over positions 0..n-1 joined by their near pairs. A set is a
+// class when it is near all through: k positions, k (k - 1) / 2 near pairs.
+class NearSets {
+ public:
+  void Reset(size_t n) {
+    root_.resize(n);
+    for (size_t i = 0; i < n; ++i) root_[i] = static_cast<int>(i);
+    pairs_.clear();
+  }
+  void Join(int i, int j) {
+    pairs_.emplace_back(i, j);
+    const int ri = Find(i), rj = Find(j);
+    root_[static_cast<size_t>(std::max(ri, rj))] = std::min(ri, rj);
+  }
+  bool Joined() const { return !pairs_.empty(); }
+  // Numbers the classes on from `classes`, in the order of their first
+  // positions; `out(i, c)` gets each position's class. False when a set is
+  // not near all through.
+  template <class Out>
+  bool Number(int& classes, Out out) {
+    const size_t n = root_.size();
+    members_.assign(n, 0);
+    near_.assign(n, 0);
+    class_.assign(n, -1);
+    for (size_t i = 0; i < n; ++i) ++members_[static_cast<size_t>(Find(static_cast<int>(i)))];
+    for (const auto& [i, j] : pairs_) ++near_[static_cast<size_t>(Find(i))];
+    for (size_t i = 0; i < n; ++i) {
+      const auto r = static_cast<size_t>(Find(static_cast<int>(i)));
+      if (r == i) {  // the first of its set (roots are the lowest members)
+        if (near_[i] != members_[i] * (members_[i] - 1) / 2) return false;
+        class_[i] = classes++;
+      } else {
+        class_[i] = class_[r];
+      }
+      out(i, class_[i]);
+    }
+    return true;
+  }
+
+ private:
+  int Find(int i) {
+    while (root_[static_cast<size_t>(i)] != i)
+      i = root_[static_cast<size_t>(i)] = root_[static_cast<size_t>(root_[static_cast<size_t>(i)])];
+    return i;
+  }
+
+  std::vector<int> root_;
+  std::vector<std::pair<int, int>> pairs_;
+  std::vector<std::int64_t> members_, near_;
+  std::vector<int> class_;
+};
+
+// The classes of NearGrid (below) found by sorting instead, for positions
+// crowded into a few grid cells (a model a few tolerance widths across),
+// where the grid would compare most pairs.
 //
 // The positions are split into groups one axis after the other: sorted on the
 // axis, a gap of more than kEps between neighbours separates positions that
@@ -115,46 +164,21 @@ class NearClasses {
   // be near all through (k positions, k (k - 1) / 2 near pairs).
   bool Compare(Key* b, Key* e) {
     const auto m = static_cast<size_t>(e - b);
-    root_.resize(m);
-    for (size_t i = 0; i < m; ++i) root_[i] = static_cast<int>(i);
-    auto find = [&](int i) {
-      while (root_[static_cast<size_t>(i)] != i)
-        i = root_[static_cast<size_t>(i)] =
-            root_[static_cast<size_t>(root_[static_cast<size_t>(i)])];
-      return i;
-    };
-    pairs_.clear();
+    sets_.Reset(m);
     for (size_t i = 0; i < m; ++i) {
       for (size_t j = i + 1; j < m && b[j].c[2] - b[i].c[2] <= kEps; ++j) {
         if (--budget_ == 0) return false;
-        if (!Near(b[i], b[j])) continue;
-        pairs_.emplace_back(static_cast<int>(i), static_cast<int>(j));
-        const int ri = find(static_cast<int>(i)), rj = find(static_cast<int>(j));
-        root_[static_cast<size_t>(std::max(ri, rj))] = std::min(ri, rj);
+        if (Near(b[i], b[j])) sets_.Join(static_cast<int>(i), static_cast<int>(j));
       }
     }
-    members_.assign(m, 0);
-    near_.assign(m, 0);
-    for (size_t i = 0; i < m; ++i) ++members_[static_cast<size_t>(find(static_cast<int>(i)))];
-    for (const auto& [i, j] : pairs_) ++near_[static_cast<size_t>(find(i))];
-    for (size_t i = 0; i < m; ++i) {
-      const auto r = static_cast<size_t>(find(static_cast<int>(i)));
-      if (r == i) {
-        if (near_[i] != members_[i] * (members_[i] - 1) / 2) return false;
-        class_of_[static_cast<size_t>(b[i].id)] = classes_++;
-      } else {  // r < i: its class is numbered
-        class_of_[static_cast<size_t>(b[i].id)] = class_of_[static_cast<size_t>(b[r].id)];
-      }
-    }
-    return true;
+    return sets_.Number(classes_,
+                        [&](size_t i, int c) { class_of_[static_cast<size_t>(b[i].id)] = c; });
   }
 
   std::vector<int> class_of_;  // by distinct position
   int classes_ = 0;
   size_t budget_ = 0;
-  std::vector<int> root_;
-  std::vector<std::pair<int, int>> pairs_;
-  std::vector<std::int64_t> members_, near_;
+  NearSets sets_;
 };
 
 // Slots by classes of near positions (NearClasses); all coordinates must be
@@ -189,6 +213,188 @@ bool ClassSlots(const float* coords, int nv, std::vector<int>& slot_of, int& slo
   slot_count = near.classes();
   return true;
 }
+
+// Classes of near positions (within kEps of each other on every axis), when
+// the nearness is an equivalence: within each class every position is near
+// every other, and none is near one outside its class. Then each class is one
+// welded position whatever order the faces name them in, which is what the
+// tolerant map gives; chains (a near b near c, a not near c), where that
+// order decides, are left to the map.
+//
+// The positions go into a grid of cubic cells kept in a hash table, each
+// cell holding a list of its distinct positions. A near position lies in one
+// of the cells that the box of +-kReach around a position touches: its own
+// cell for all but the few within kReach of a cell border. So each position
+// is compared only with the others of its own cell (and of at most seven
+// neighbours), and the whole costs a hash probe and a few comparisons per
+// vertex.
+class NearGrid {
+ public:
+  enum Result {
+    kClasses,  // `slot_of` holds each vertex's class
+    kMap,      // a coordinate is not finite or the nearness is not an equivalence
+    kCrowded,  // the comparisons would exceed their budget (many positions in a few cells)
+  };
+  Result Run(const float* coords, int nv, std::vector<int>& slot_of, int& slot_count) {
+    slot_of.assign(static_cast<size_t>(nv), -1);
+    slot_count = 0;
+    if (nv == 0) return kClasses;
+    if (!Frame(coords, nv)) return kMap;
+    budget_ = 32 * static_cast<size_t>(nv) + 4096;
+    size_t cap = 16;
+    while (cap < static_cast<size_t>(nv) + static_cast<size_t>(nv) / 2) cap *= 2;
+    table_.assign(cap, -1);
+    mask_ = cap - 1;
+    pos_.clear();
+    cell_.clear();
+    entry_.clear();
+    next_.clear();
+    for (int v = 0; v < nv; ++v) {
+      // +0 for -0: the two zeros compare equal, so they must share a cell.
+      const float p[3] = {coords[v * 3] + 0.0f, coords[v * 3 + 1] + 0.0f, coords[v * 3 + 2] + 0.0f};
+      const Cell c = {CellOf(p[0], 0), CellOf(p[1], 1), CellOf(p[2], 2)};
+      const size_t entry = Probe(c);
+      int& head = table_[entry];
+      int d = head;
+      for (; d >= 0; d = next_[static_cast<size_t>(d)]) {
+        const float* q = &pos_[static_cast<size_t>(d) * 3];
+        if (q[0] == p[0] && q[1] == p[1] && q[2] == p[2]) break;
+        if (--budget_ == 0) return kCrowded;
+      }
+      if (d < 0) {  // a new distinct position, first in its cell's list
+        d = static_cast<int>(next_.size());
+        pos_.insert(pos_.end(), p, p + 3);
+        cell_.push_back(c);
+        entry_.push_back(entry);
+        next_.push_back(head);
+        head = d;
+      }
+      slot_of[static_cast<size_t>(v)] = d;
+    }
+    if (const Result r = Classes(); r != kClasses) return r;
+    for (int& s : slot_of) s = class_of_[static_cast<size_t>(s)];
+    slot_count = classes_;
+    return kClasses;
+  }
+
+ private:
+  // Beyond the reach of any pair that compares near: kEps plus the rounding
+  // of the float difference, with room to spare (units).
+  static constexpr double kReach = 2e-6;
+  // Cells are offset by this much (in cells) so the round coordinates of
+  // modelled parts (multiples of 1/16, 1/10) do not lie on cell borders; it
+  // is above 1 so every cell number is positive and truncation is floor.
+  static constexpr double kShift = 1.318309886;
+
+  struct Cell {
+    std::int32_t c[3];
+    bool operator==(const Cell&) const = default;
+  };
+
+  // The grid: origin at the smallest coordinates, cells a power of two wide
+  // (so scaling is exact) near extent / sqrt(vertices), as a surface spreads
+  // its positions over an area; at least 2^-17 wide (twice the box of
+  // +-kReach, so a box touches at most two cells per axis), and few enough
+  // that cell numbers stay below 2^24. Monotonic in the coordinate, so a position within kReach of
+  // another lies in the cells between those of its box's corners.
+  bool Frame(const float* coords, int nv) {
+    double extent = 0;
+    for (int a = 0; a < 3; ++a) {
+      float lo = coords[a], hi = coords[a];
+      for (int v = 0; v < nv; ++v) {
+        const float x = coords[v * 3 + a];
+        // Infinite coordinates compare as near to each other (their
+        // difference is NaN): left to the map, like NaN.
+        if (!std::isfinite(x)) return false;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+      origin_[a] = lo;
+      extent = std::max(extent, static_cast<double>(hi) - static_cast<double>(lo));
+    }
+    int e = 0;
+    std::frexp(extent / std::sqrt(static_cast<double>(nv)), &e);
+    e = std::max(e, -17);
+    while (std::ldexp(extent, -e) > double{1 << 24}) ++e;
+    scale_ = std::ldexp(1.0, -e);
+    return true;
+  }
+
+  std::int32_t CellAt(double x, int axis) const {
+    return static_cast<std::int32_t>((x - origin_[axis]) * scale_ + kShift);
+  }
+  std::int32_t CellOf(float x, int axis) const { return CellAt(static_cast<double>(x), axis); }
+
+  // The table entry of cell `c`: its list head, or the empty entry it would take.
+  size_t Probe(const Cell& c) const {
+    auto h = static_cast<std::uint32_t>(c.c[0]) * 0x9E3779B1u ^
+             static_cast<std::uint32_t>(c.c[1]) * 0x85EBCA77u ^
+             static_cast<std::uint32_t>(c.c[2]) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+      const int d = table_[i];
+      if (d < 0 || cell_[static_cast<size_t>(d)] == c) return i;
+    }
+  }
+
+  bool Near(int a, int b) const {
+    const float* p = &pos_[static_cast<size_t>(a) * 3];
+    const float* q = &pos_[static_cast<size_t>(b) * 3];
+    return std::fabs(p[0] - q[0]) <= kEps && std::fabs(p[1] - q[1]) <= kEps &&
+           std::fabs(p[2] - q[2]) <= kEps;
+  }
+
+  // Near pairs among the distinct positions (each found once, from the
+  // lower-numbered one), joined into sets that must be near all through.
+  Result Classes() {
+    const size_t n = next_.size();
+    sets_.Reset(n);
+    for (size_t d = 0; d < n; ++d) {
+      const float* p = &pos_[d * 3];
+      std::int32_t lo[3], hi[3];
+      bool alone = true;  // the box stays in its own cell
+      for (int a = 0; a < 3; ++a) {
+        lo[a] = CellAt(static_cast<double>(p[a]) - kReach, a);
+        hi[a] = CellAt(static_cast<double>(p[a]) + kReach, a);
+        alone = alone && lo[a] == hi[a];
+      }
+      // Alone in its cell and out of reach of the others: a class of its own.
+      if (alone && table_[entry_[d]] == static_cast<int>(d) && next_[d] < 0) continue;
+      for (std::int32_t x = lo[0]; x <= hi[0]; ++x)
+        for (std::int32_t y = lo[1]; y <= hi[1]; ++y)
+          for (std::int32_t z = lo[2]; z <= hi[2]; ++z) {
+            for (int q = table_[Probe({{x, y, z}})]; q >= 0; q = next_[static_cast<size_t>(q)]) {
+              if (q <= static_cast<int>(d)) continue;
+              if (--budget_ == 0) return kCrowded;
+              if (Near(static_cast<int>(d), q)) sets_.Join(static_cast<int>(d), q);
+            }
+          }
+    }
+    class_of_.resize(n);
+    classes_ = 0;
+    if (!sets_.Joined()) {  // every distinct position is a class of its own
+      for (size_t i = 0; i < n; ++i) class_of_[i] = static_cast<int>(i);
+      classes_ = static_cast<int>(n);
+      return kClasses;
+    }
+    return sets_.Number(classes_, [&](size_t i, int c) { class_of_[i] = c; }) ? kClasses : kMap;
+  }
+
+  float origin_[3] = {0, 0, 0};
+  double scale_ = 1;  // cells per unit
+  size_t budget_ = 0;
+  std::vector<int> table_;  // list head per entry, -1 empty
+  size_t mask_ = 0;
+  // Distinct positions: coordinates, cell, its table entry and the next in
+  // the cell's list.
+  std::vector<float> pos_;
+  std::vector<Cell> cell_;
+  std::vector<size_t> entry_;
+  std::vector<int> next_;
+  NearSets sets_;
+  std::vector<int> class_of_;  // by distinct position
+  int classes_ = 0;
+};
 
 // Adds each face's unit normal to the slots of its three corners.
 template <class SlotOf>
@@ -241,7 +447,12 @@ void SmoothSurfaceNormals(TSurface* surf) {
   const float* coords = surf->vert_coords.data();
   std::vector<int> slot_of;
   int slot_count = 0;
-  if (ClassSlots(coords, nv, slot_of, slot_count)) {
+  NearGrid::Result r = NearGrid().Run(coords, nv, slot_of, slot_count);
+  // Crowded cells (a model smaller than a few cells) take the sorted split,
+  // which finds the same classes.
+  if (r == NearGrid::kCrowded && ClassSlots(coords, nv, slot_of, slot_count))
+    r = NearGrid::kClasses;
+  if (r == NearGrid::kClasses) {
     std::vector<float> acc(static_cast<size_t>(slot_count) * 3, 0.0f);
     Accumulate(
         surf, coords, [&](int v) { return slot_of[static_cast<size_t>(v)]; }, acc);

@@ -297,6 +297,87 @@ TEST(Mesh, UpdateNormalsWeldsEachGroupOfNearCornersOnce) {
   }
 }
 
+// Normals of `s` from the classes of near positions found by comparing every
+// pair (connected sets of positions within 1e-6 per axis), each face added in
+// triangle order, as the smoothing adds them.
+std::vector<float> PairwiseSmoothedNormals(const TSurface* s) {
+  const int n = s->no_verts;
+  const float* c = s->vert_coords.data();
+  auto near = [&](int i, int j) {
+    for (int a = 0; a < 3; ++a)
+      if (!(std::fabs(c[i * 3 + a] - c[j * 3 + a]) <= 1e-6f)) return false;
+    return true;
+  };
+  std::vector<int> cls(static_cast<size_t>(n), -1);
+  for (int i = 0; i < n; ++i) {
+    if (cls[i] >= 0) continue;
+    cls[i] = i;
+    for (std::vector<int> open{i}; !open.empty();) {
+      const int x = open.back();
+      open.pop_back();
+      for (int j = 0; j < n; ++j)
+        if (cls[j] < 0 && near(x, j)) open.push_back(j), cls[j] = i;
+    }
+  }
+  std::vector<float> acc(static_cast<size_t>(n) * 3, 0.0f);
+  for (int t = 0; t < s->no_tris; ++t) {
+    const int k[3] = {s->tris[t * 3], s->tris[t * 3 + 1], s->tris[t * 3 + 2]};
+    const float *p0 = c + k[0] * 3, *p1 = c + k[1] * 3, *p2 = c + k[2] * 3;
+    const float ax = p1[0] - p0[0], ay = p1[1] - p0[1], az = p1[2] - p0[2];
+    const float bx = p2[0] - p1[0], by = p2[1] - p1[1], bz = p2[2] - p1[2];
+    float f[3] = {ay * bz - az * by, az * bx - ax * bz, ax * by - ay * bx};
+    const float len = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    if (len == 0.0f) continue;
+    for (int v : k)
+      for (int a = 0; a < 3; ++a) acc[cls[v] * 3 + a] += f[a] / len;
+  }
+  std::vector<float> out(s->vert_norm.begin(), s->vert_norm.begin() + n * 3);
+  for (int v = 0; v < n; ++v) {
+    const float* a = &acc[cls[v] * 3];
+    const float len = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    if (len == 0.0f) continue;
+    for (int k = 0; k < 3; ++k) out[v * 3 + k] = a[k] / len;
+  }
+  return out;
+}
+
+TEST(Mesh, UpdateNormalsWeldsLikeComparingEveryPair) {
+  // Corners on a lattice of 1/16 steps (round coordinates, as modelled parts
+  // have), each with copies moved by less than half the tolerance on every
+  // axis, so near positions form clear groups wherever they fall; triangles
+  // join random corners. At a scale of 1e-4 the whole model spans a few
+  // tolerance widths per cell; at 1e5 the copies round to the corner itself.
+  for (const float scale : {1.0f, 3.7f, 1e-4f, 1e5f}) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t m) {
+      seed = seed * 1664525u + 1013904223u;
+      return (seed >> 8) % m;
+    };
+    auto jitter = [&] { return (static_cast<float>(next(2001)) - 1000.0f) * 4e-10f; };
+    MeshPtr mesh(TMesh::CreateMesh(nullptr));
+    TSurface* s = mesh->CreateSurface(nullptr);
+    std::vector<float> corner;
+    for (int i = 0; i < 400; ++i) {
+      float p[3];
+      for (float& x : p) x = (static_cast<float>(next(33)) - 16.0f) / 16.0f * scale;
+      corner.insert(corner.end(), p, p + 3);
+      for (int copies = 1 + static_cast<int>(next(4)); copies > 0; --copies)
+        s->AddVertex(p[0] + jitter(), p[1] + jitter(), p[2] + jitter());
+    }
+    for (int t = 0; t < 600; ++t) {
+      const int n = s->no_verts;
+      s->AddTriangle(static_cast<int>(next(static_cast<std::uint32_t>(n))),
+                     static_cast<int>(next(static_cast<std::uint32_t>(n))),
+                     static_cast<int>(next(static_cast<std::uint32_t>(n))));
+    }
+    const std::vector<float> want = PairwiseSmoothedNormals(s);
+    mesh->UpdateNormals();
+    int differ = 0;
+    for (int i = 0; i < s->no_verts * 3; ++i) differ += s->vert_norm[i] != want[i];
+    EXPECT_EQ(differ, 0) << "scale " << scale;
+  }
+}
+
 TEST(Mesh, UpdateNormalsNeverCrossesSurfaces) {
   MeshPtr mesh(TMesh::CreateMesh(nullptr));
   TSurface* floor = mesh->CreateSurface(nullptr);
