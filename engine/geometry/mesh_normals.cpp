@@ -5,9 +5,11 @@
 // area. Works on the stored arrays (z negated, corners reversed): the cross
 // product of the stored corners gives the stored-space normal directly.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -245,6 +247,7 @@ class NearGrid {
     while (cap < static_cast<size_t>(nv) + static_cast<size_t>(nv) / 2) cap *= 2;
     table_.assign(cap, -1);
     mask_ = cap - 1;
+    shift_ = 64 - std::countr_zero(cap);
     pos_.clear();
     cell_.clear();
     entry_.clear();
@@ -292,11 +295,13 @@ class NearGrid {
   };
 
   // The grid: origin at the smallest coordinates, cells a power of two wide
-  // (so scaling is exact) near extent / sqrt(vertices), as a surface spreads
-  // its positions over an area; at least 2^-17 wide (twice the box of
-  // +-kReach, so a box touches at most two cells per axis), and few enough
-  // that cell numbers stay below 2^24. Monotonic in the coordinate, so a position within kReach of
-  // another lies in the cells between those of its box's corners.
+  // (so scaling is exact) near extent / sqrt(vertices) / 16: a surface
+  // spreads its positions over an area, and a finer grid leaves most cells
+  // with one position. At least 2^-17 wide (twice the box of +-kReach, so a
+  // box touches at most two cells per axis), and few enough that cell
+  // numbers stay below 2^24. Monotonic in the coordinate, so a position
+  // within kReach of another lies in the cells between those of its box's
+  // corners.
   bool Frame(const float* coords, int nv) {
     double extent = 0;
     for (int a = 0; a < 3; ++a) {
@@ -313,7 +318,7 @@ class NearGrid {
       extent = std::max(extent, static_cast<double>(hi) - static_cast<double>(lo));
     }
     int e = 0;
-    std::frexp(extent / std::sqrt(static_cast<double>(nv)), &e);
+    std::frexp(extent / std::sqrt(static_cast<double>(nv)) / 16, &e);
     e = std::max(e, -17);
     while (std::ldexp(extent, -e) > double{1 << 24}) ++e;
     scale_ = std::ldexp(1.0, -e);
@@ -327,10 +332,12 @@ class NearGrid {
 
   // The table entry of cell `c`: its list head, or the empty entry it would take.
   size_t Probe(const Cell& c) const {
-    auto h = static_cast<std::uint32_t>(c.c[0]) * 0x9E3779B1u ^
-             static_cast<std::uint32_t>(c.c[1]) * 0x85EBCA77u ^
-             static_cast<std::uint32_t>(c.c[2]) * 0xC2B2AE3Du;
-    h ^= h >> 15;
+    // The top bits of a multiplicative hash: cell numbers on a lattice (a
+    // model's round coordinates) share their low bits.
+    const std::uint64_t k = static_cast<std::uint32_t>(c.c[0]) * 0x9E3779B97F4A7C15ull +
+                            static_cast<std::uint32_t>(c.c[1]) * 0xC2B2AE3D27D4EB4Full +
+                            static_cast<std::uint32_t>(c.c[2]);
+    const auto h = static_cast<size_t>((k * 0x9E3779B97F4A7C15ull) >> shift_);
     for (size_t i = h & mask_;; i = (i + 1) & mask_) {
       const int d = table_[i];
       if (d < 0 || cell_[static_cast<size_t>(d)] == c) return i;
@@ -385,6 +392,7 @@ class NearGrid {
   size_t budget_ = 0;
   std::vector<int> table_;  // list head per entry, -1 empty
   size_t mask_ = 0;
+  int shift_ = 64;  // 64 - log2 of the table size
   // Distinct positions: coordinates, cell, its table entry and the next in
   // the cell's list.
   std::vector<float> pos_;
@@ -463,7 +471,10 @@ void SmoothSurfaceNormals(TSurface* surf) {
   auto pos = [&](int v) { return Pos{coords[v * 3], coords[v * 3 + 1], coords[v * 3 + 2]}; };
 
   // Position -> slot in `acc`; each vertex remembers its slot once resolved.
-  std::map<Pos, int, TolerantLess> slots;
+  // The nodes (48 bytes each, one per welded position at most) come from one
+  // arena freed at once, not one heap block each; the tree is std::map's own.
+  std::pmr::monotonic_buffer_resource arena(static_cast<size_t>(nv) * 48 + 64);
+  std::pmr::map<Pos, int, TolerantLess> slots(&arena);
   std::vector<float> acc;
   slot_of.assign(static_cast<size_t>(nv), -1);
   auto slot = [&](int v) {
