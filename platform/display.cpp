@@ -390,6 +390,7 @@ void Flip(int sync) {
     SDL_GL_SwapWindow(d.window);
   }
   ++d.frames;
+  Image::ReleaseIdle();
 }
 
 void SkipFrame() {

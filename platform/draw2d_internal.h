@@ -90,6 +90,9 @@ class Image {
   // Deletes the textures of released frames (their file has the pixels);
   // the next Bind reads the file and uploads again.
   void DropTextures();
+  // Called by Flip once a frame is presented: drops the textures of listed
+  // pictures not bound for the frames SetIdleImageRelease gives.
+  static void ReleaseIdle();
 
   // The frame's pixels (and the column they start at): its own, or, when
   // released, a fresh read of the file that is not kept. Null on failure.
@@ -108,9 +111,6 @@ class Image {
   bool release_ = false;          // drop each frame's pixels once it is uploaded
   std::uint64_t last_bound_ = 0;  // FramesPresented() when a frame was last bound
   bool listed_ = false;           // in the list of pictures whose textures can go
-  // Once per presented frame: drops the textures of listed pictures not
-  // bound for the frames SetIdleImageRelease gives.
-  static void ReleaseIdle();
 };
 
 namespace detail {

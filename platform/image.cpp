@@ -179,7 +179,6 @@ bool Image::Bind(int frame) {
     f.texture = 0;
     f.dirty = true;
   }
-  ReleaseIdle();
   last_bound_ = FramesPresented();
   if (f.dirty && !f.pixels && !RestorePixels()) return false;
   if (f.texture == 0) {
@@ -260,10 +259,8 @@ void Image::DropTextures() {
 }
 
 void Image::ReleaseIdle() {
-  static std::uint64_t checked = ~std::uint64_t{0};
+  if (idle_frames == 0) return;
   const std::uint64_t now = FramesPresented();
-  if (idle_frames == 0 || now == checked) return;
-  checked = now;
   for (Image* img : Idleable())
     if (img->source && now - img->last_bound_ > idle_frames) img->DropTextures();
 }

@@ -36,6 +36,12 @@ struct TolerantLess {
   }
 };
 
+// Within kEps of each other on every axis.
+bool Near(const float* p, const float* q) {
+  return std::fabs(p[0] - q[0]) <= kEps && std::fabs(p[1] - q[1]) <= kEps &&
+         std::fabs(p[2] - q[2]) <= kEps;
+}
+
 struct Key {
   float c[3];  // x, y, z
   int id;      // vertex, or distinct position
@@ -156,11 +162,6 @@ class NearClasses {
     return true;
   }
 
-  static bool Near(const Key& p, const Key& q) {
-    return std::fabs(p.c[0] - q.c[0]) <= kEps && std::fabs(p.c[1] - q.c[1]) <= kEps &&
-           std::fabs(p.c[2] - q.c[2]) <= kEps;
-  }
-
   // A group sorted by z whose pairs are not all near: each pair within kEps
   // in z is compared; the classes are the connected sets, each of which must
   // be near all through (k positions, k (k - 1) / 2 near pairs).
@@ -170,7 +171,7 @@ class NearClasses {
     for (size_t i = 0; i < m; ++i) {
       for (size_t j = i + 1; j < m && b[j].c[2] - b[i].c[2] <= kEps; ++j) {
         if (--budget_ == 0) return false;
-        if (Near(b[i], b[j])) sets_.Join(static_cast<int>(i), static_cast<int>(j));
+        if (Near(b[i].c, b[j].c)) sets_.Join(static_cast<int>(i), static_cast<int>(j));
       }
     }
     return sets_.Number(classes_,
@@ -344,13 +345,6 @@ class NearGrid {
     }
   }
 
-  bool Near(int a, int b) const {
-    const float* p = &pos_[static_cast<size_t>(a) * 3];
-    const float* q = &pos_[static_cast<size_t>(b) * 3];
-    return std::fabs(p[0] - q[0]) <= kEps && std::fabs(p[1] - q[1]) <= kEps &&
-           std::fabs(p[2] - q[2]) <= kEps;
-  }
-
   // Near pairs among the distinct positions (each found once, from the
   // lower-numbered one), joined into sets that must be near all through.
   Result Classes() {
@@ -373,7 +367,7 @@ class NearGrid {
             for (int q = table_[Probe({{x, y, z}})]; q >= 0; q = next_[static_cast<size_t>(q)]) {
               if (q <= static_cast<int>(d)) continue;
               if (--budget_ == 0) return kCrowded;
-              if (Near(static_cast<int>(d), q)) sets_.Join(static_cast<int>(d), q);
+              if (Near(p, &pos_[static_cast<size_t>(q) * 3])) sets_.Join(static_cast<int>(d), q);
             }
           }
     }
