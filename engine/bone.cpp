@@ -31,9 +31,9 @@ TBone* TBone::CopyEntity(TEntity* parent) {
   copy->n_qx = n_qx;
   copy->n_qy = n_qy;
   copy->n_qz = n_qz;
-  if (keys) copy->keys = keys->Copy();
+  copy->keys = keys;
   copy->mat2 = mat2;
-  if (inv_mat) copy->inv_mat = std::make_unique<TMatrix>(*inv_mat);
+  copy->inv_mat = inv_mat;
   copy->tform_mat = tform_mat;
   copy->kx = kx;
   copy->ky = ky;

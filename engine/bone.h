@@ -2,12 +2,16 @@
 // key frames and the matrices the skinning uses. Bones are entities but are
 // never drawn; the animation unit samples and poses them.
 //
-// TAnimationKeys: a bone's key frames, indexed by frame 0..frames. `flags`
-// bit 1 = position, 2 = scale, 4 = rotation present at that frame; positions
-// and rotations in the stored (right-handed) convention.
+// TAnimationKeys: a bone's key frames, indexed by frame 0..frames. Each
+// frame's entry holds `flags` (bit 1 = position, 2 = scale, 4 = rotation
+// present at that frame) and the values, positions and rotations in the
+// stored (right-handed) convention. The entries sit in one array, so a bone's
+// keys are one heap block (a skeleton of a hundred bones loads and frees a
+// hundred blocks, not a thousand), and one frame's values sit together.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/entity.h"
@@ -15,17 +19,22 @@
 
 namespace corvane {
 
-struct TAnimationKeys {
-  int frames = 0;
-  std::vector<int> flags = std::vector<int>(1);
-  std::vector<float> px = std::vector<float>(1), py = std::vector<float>(1),
-                     pz = std::vector<float>(1);
-  std::vector<float> sx = std::vector<float>(1), sy = std::vector<float>(1),
-                     sz = std::vector<float>(1);
-  std::vector<float> qw = std::vector<float>(1), qx = std::vector<float>(1),
-                     qy = std::vector<float>(1), qz = std::vector<float>(1);
+// One frame of a bone's keys; parts no key gave are 0.
+struct TAnimationKey {
+  int flags = 0;
+  float px = 0, py = 0, pz = 0;
+  float sx = 0, sy = 0, sz = 0;
+  float qw = 0, qx = 0, qy = 0, qz = 0;
+};
 
-  std::unique_ptr<TAnimationKeys> Copy() const { return std::make_unique<TAnimationKeys>(*this); }
+struct TAnimationKeys {
+  TAnimationKeys() = default;
+  // Keys for frames 0..frames, all empty.
+  explicit TAnimationKeys(int frame_count)
+      : frames(frame_count), key(static_cast<std::size_t>(frame_count) + 1) {}
+
+  int frames = 0;
+  std::vector<TAnimationKey> key = std::vector<TAnimationKey>(1);  // frames + 1 entries
 };
 
 class TBone : public TEntity {
@@ -36,9 +45,9 @@ class TBone : public TEntity {
   float n_sx = 0, n_sy = 0, n_sz = 0;            // rest scale
   float n_rx = 0, n_ry = 0, n_rz = 0;            // rest Euler angles
   float n_qw = 0, n_qx = 0, n_qy = 0, n_qz = 0;  // rest rotation as read from the file
-  std::unique_ptr<TAnimationKeys> keys;          // null until the reader sets them
+  std::optional<TAnimationKeys> keys;            // empty until the reader sets them
   TMatrix mat2;                                  // pose relative to the skeleton root
-  std::unique_ptr<TMatrix> inv_mat;              // inverse bind pose; set by the reader
+  std::optional<TMatrix> inv_mat;                // inverse bind pose; set by the reader
   TMatrix tform_mat;                             // skinning matrix: mat2 x inv_mat
   float kx = 0, ky = 0, kz = 0;                  // last sampled position
   float kqw = 0, kqx = 0, kqy = 0, kqz = 0;      // last sampled rotation

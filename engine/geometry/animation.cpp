@@ -23,11 +23,11 @@ bool Scan(const TAnimationKeys& k, int bit, std::int64_t from, std::int64_t to, 
   if (from >= to) {
     for (std::int64_t j = std::min<std::int64_t>(from, k.frames);
          j >= std::max<std::int64_t>(to, 0); --j)
-      if (k.flags[static_cast<std::size_t>(j)] & bit) return at = static_cast<int>(j), true;
+      if (k.key[static_cast<std::size_t>(j)].flags & bit) return at = static_cast<int>(j), true;
   } else {
     for (std::int64_t j = std::max<std::int64_t>(from, 0);
          j <= std::min<std::int64_t>(to, k.frames); ++j)
-      if (k.flags[static_cast<std::size_t>(j)] & bit) return at = static_cast<int>(j), true;
+      if (k.key[static_cast<std::size_t>(j)].flags & bit) return at = static_cast<int>(j), true;
   }
   return false;
 }
@@ -61,23 +61,24 @@ Pose Sample(const TBone& bone, float frame, int first, int last) {
   int a = 0, b = 0;
   if (PreviousKey(k, kPositionKey, i, first, last, a) &&
       NextKey(k, kPositionKey, i, first, last, b)) {
-    const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+    const TAnimationKey& ka = k.key[static_cast<std::size_t>(a)];
+    const TAnimationKey& kb = k.key[static_cast<std::size_t>(b)];
     const float d1 = frame - static_cast<float>(a), d2 = static_cast<float>(b) - frame;
     const float t = d1 + d2 != 0.0f ? d1 / (d1 + d2) : 0.0f;
-    pose.p[0] = k.px[ia] + (k.px[ib] - k.px[ia]) * t;
-    pose.p[1] = k.py[ia] + (k.py[ib] - k.py[ia]) * t;
-    pose.p[2] = k.pz[ia] + (k.pz[ib] - k.pz[ia]) * t;
+    pose.p[0] = ka.px + (kb.px - ka.px) * t;
+    pose.p[1] = ka.py + (kb.py - ka.py) * t;
+    pose.p[2] = ka.pz + (kb.pz - ka.pz) * t;
   }
   if (PreviousKey(k, kRotationKey, i, first, last, a) &&
       NextKey(k, kRotationKey, i, first, last, b)) {
-    const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
+    const TAnimationKey& ka = k.key[static_cast<std::size_t>(a)];
+    const TAnimationKey& kb = k.key[static_cast<std::size_t>(b)];
     const float d1 = frame - static_cast<float>(a), d2 = static_cast<float>(b) - frame;
     if (d1 + d2 != 0.0f) {
-      TQuaternion::Slerp(k.qw[ia], k.qx[ia], k.qy[ia], k.qz[ia], k.qw[ib], k.qx[ib], k.qy[ib],
-                         k.qz[ib], pose.q[0], pose.q[1], pose.q[2], pose.q[3],
-                         d1 * (1.0f / (d1 + d2)));
+      TQuaternion::Slerp(ka.qw, ka.qx, ka.qy, ka.qz, kb.qw, kb.qx, kb.qy, kb.qz, pose.q[0],
+                         pose.q[1], pose.q[2], pose.q[3], d1 * (1.0f / (d1 + d2)));
     } else {
-      pose.q[0] = k.qw[ia], pose.q[1] = k.qx[ia], pose.q[2] = k.qy[ia], pose.q[3] = k.qz[ia];
+      pose.q[0] = ka.qw, pose.q[1] = ka.qx, pose.q[2] = ka.qy, pose.q[3] = ka.qz;
     }
   }
   return pose;
@@ -162,17 +163,15 @@ int TAnimation::AnimateMesh2(TEntity* ent, float t, int first, int last) {
     int at = 0;
     const std::int64_t to = std::max(first, last);
     if (bone->keys && Scan(*bone->keys, kPositionKey, first, to, at)) {
-      const TAnimationKeys& k = *bone->keys;
-      const auto j = static_cast<std::size_t>(at);
-      pose.p[0] = bone->kx + (k.px[j] - bone->kx) * t;
-      pose.p[1] = bone->ky + (k.py[j] - bone->ky) * t;
-      pose.p[2] = bone->kz + (k.pz[j] - bone->kz) * t;
+      const TAnimationKey& k = bone->keys->key[static_cast<std::size_t>(at)];
+      pose.p[0] = bone->kx + (k.px - bone->kx) * t;
+      pose.p[1] = bone->ky + (k.py - bone->ky) * t;
+      pose.p[2] = bone->kz + (k.pz - bone->kz) * t;
     }
     if (bone->keys && Scan(*bone->keys, kRotationKey, first, to, at)) {
-      const TAnimationKeys& k = *bone->keys;
-      const auto j = static_cast<std::size_t>(at);
-      TQuaternion::Slerp(bone->kqw, bone->kqx, bone->kqy, bone->kqz, k.qw[j], k.qx[j], k.qy[j],
-                         k.qz[j], pose.q[0], pose.q[1], pose.q[2], pose.q[3], t);
+      const TAnimationKey& k = bone->keys->key[static_cast<std::size_t>(at)];
+      TQuaternion::Slerp(bone->kqw, bone->kqx, bone->kqy, bone->kqz, k.qw, k.qx, k.qy, k.qz,
+                         pose.q[0], pose.q[1], pose.q[2], pose.q[3], t);
     }
     PoseBone(*bone, pose);
   }

@@ -107,27 +107,11 @@ int TEntity::ExtractAnimSeq(int first_frame, int last_frame, int seq) {
 namespace {
 
 // Appends `more`'s keys to `keys` so that they start at frame `at` (the
-// entry there is replaced) and the arrays end at frame `frames`.
+// entry there is replaced) and the entries end at frame `frames`.
 void AppendKeys(TAnimationKeys& keys, const TAnimationKeys& more, int at, int frames) {
-  const auto keep = static_cast<std::size_t>(at);
-  const auto total = static_cast<std::size_t>(frames) + 1;
-  keys.flags.resize(keep);
-  keys.flags.insert(keys.flags.end(), more.flags.begin(), more.flags.end());
-  keys.flags.resize(total, 0);
-  for (auto [dst, src] : {std::pair{&keys.px, &more.px},
-                          {&keys.py, &more.py},
-                          {&keys.pz, &more.pz},
-                          {&keys.sx, &more.sx},
-                          {&keys.sy, &more.sy},
-                          {&keys.sz, &more.sz},
-                          {&keys.qw, &more.qw},
-                          {&keys.qx, &more.qx},
-                          {&keys.qy, &more.qy},
-                          {&keys.qz, &more.qz}}) {
-    dst->resize(keep);
-    dst->insert(dst->end(), src->begin(), src->end());
-    dst->resize(total, 0.0f);
-  }
+  keys.key.resize(static_cast<std::size_t>(at));
+  keys.key.insert(keys.key.end(), more.key.begin(), more.key.end());
+  keys.key.resize(static_cast<std::size_t>(frames) + 1);
   keys.frames = frames;
 }
 

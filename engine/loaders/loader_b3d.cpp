@@ -4,7 +4,6 @@
 #include "engine/loaders/loader_b3d.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -309,15 +308,8 @@ class BuilderB3D {
     bone->n_qx = bone->qx;
     bone->n_qy = bone->qy;
     bone->n_qz = bone->qz;
-    auto keys = std::make_unique<TAnimationKeys>();
-    keys->frames = anim_frames_;
-    const auto len = static_cast<std::size_t>(anim_frames_) + 1;
-    keys->flags.assign(len, 0);
-    for (auto* v : {&keys->px, &keys->py, &keys->pz, &keys->sx, &keys->sy, &keys->sz, &keys->qw,
-                    &keys->qx, &keys->qy, &keys->qz})
-      v->assign(len, 0.0f);
-    bone->keys = std::move(keys);
-    bone->inv_mat = std::make_unique<TMatrix>(bone->mat.Inverse());
+    bone->keys.emplace(anim_frames_);
+    bone->inv_mat = bone->mat.Inverse();
     ++bone_count_;
     bone_ = bone;
     if (mesh_) Weigh(s);
@@ -356,26 +348,25 @@ class BuilderB3D {
     for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
       const KeyB3D key = m_.ReadKey(m_.keys[i], s.value);
       if (key.frame < 0 || key.frame > k.frames) continue;
-      const auto f = static_cast<std::size_t>(key.frame);
+      TAnimationKey& e = k.key[static_cast<std::size_t>(key.frame)];
       // Added, so repeated chunks for one frame combine their bits (wrapping
       // rather than overflowing on nonsense flags).
-      k.flags[f] =
-          static_cast<int>(static_cast<unsigned>(k.flags[f]) + static_cast<unsigned>(key.flags));
+      e.flags = static_cast<int>(static_cast<unsigned>(e.flags) + static_cast<unsigned>(key.flags));
       if (key.flags & 1) {
-        k.px[f] = key.position[0];
-        k.py[f] = key.position[1];
-        k.pz[f] = -key.position[2];
+        e.px = key.position[0];
+        e.py = key.position[1];
+        e.pz = -key.position[2];
       }
       if (key.flags & 2) {
-        k.sx[f] = key.scale[0];
-        k.sy[f] = key.scale[1];
-        k.sz[f] = key.scale[2];
+        e.sx = key.scale[0];
+        e.sy = key.scale[1];
+        e.sz = key.scale[2];
       }
       if (key.flags & 4) {
-        k.qw[f] = -key.rotation[0];
-        k.qx[f] = key.rotation[1];
-        k.qy[f] = key.rotation[2];
-        k.qz[f] = -key.rotation[3];
+        e.qw = -key.rotation[0];
+        e.qx = key.rotation[1];
+        e.qy = key.rotation[2];
+        e.qz = -key.rotation[3];
       }
     }
     if (s.flag) RegisterBone();
