@@ -99,7 +99,9 @@ class WalkerB3D {
       const std::size_t at = r_.Pos();
       r_.Seek(at + 4);
       if (!r_.ReadU32(size)) {
-        Problem("chunk " + TagName(tag) + " at offset " + Offset(at) + " is cut by the end");
+        Problem([&] {
+          return "chunk " + TagName(tag) + " at offset " + Offset(at) + " is cut by the end";
+        });
         break;
       }
       if (tag == kNODE && !Nest(static_cast<std::int32_t>(size), at)) break;
@@ -108,15 +110,21 @@ class WalkerB3D {
       prev_tag_ = tag;
     }
     if (skipped_ > 0)
-      Problem(std::to_string(skipped_) + " bytes between chunks belong to no known chunk");
+      Problem([&] {
+        return std::to_string(skipped_) + " bytes between chunks belong to no known chunk";
+      });
     return ParseB3DResult::kOk;
   }
 
  private:
   static std::string Offset(std::size_t at) { return std::to_string(at); }
 
-  void Problem(const std::string& what) {
-    if (m_.problems.size() < kListedProblems) m_.problems.push_back(what);
+  // Counts one piece of damage. `what` makes its phrase and is called only
+  // for the first few, which are listed: a file with a hundred damaged
+  // chunks builds a few messages, not a hundred.
+  template <class What>
+  void Problem(What what) {
+    if (m_.problems.size() < kListedProblems) m_.problems.push_back(what());
     ++m_.problem_count;
   }
 
@@ -185,8 +193,10 @@ class WalkerB3D {
     return Cut(tag, at);
   }
   bool Cut(std::uint32_t tag, std::size_t at) {
-    Problem(TagName(tag) + " chunk at offset " + Offset(at) + ": a record is cut by the end (" +
-            std::to_string(r_.Left(r_.Size())) + " bytes left)");
+    Problem([&] {
+      return TagName(tag) + " chunk at offset " + Offset(at) + ": a record is cut by the end (" +
+             std::to_string(r_.Left(r_.Size())) + " bytes left)";
+    });
     stop_ = true;
     return false;
   }
@@ -248,12 +258,14 @@ class WalkerB3D {
     const std::uint8_t* start = r_.Here();
     const void* nul = std::memchr(start, 0, left);
     if (!nul) {
-      Problem(TagName(tag) + " chunk at offset " + Offset(at) + ": a name has no end");
+      Problem(
+          [&] { return TagName(tag) + " chunk at offset " + Offset(at) + ": a name has no end"; });
       stop_ = true;
       return false;
     }
     const auto n = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - start);
-    if (n > kMaxNameB3D) Problem("a name of " + std::to_string(n) + " characters was cut");
+    if (n > kMaxNameB3D)
+      Problem([&] { return "a name of " + std::to_string(n) + " characters was cut"; });
     out.assign(reinterpret_cast<const char*>(start), std::min(n, kMaxNameB3D));
     r_.Seek(r_.Pos() + n + 1);
     return true;
@@ -266,22 +278,26 @@ class WalkerB3D {
     const auto pos = static_cast<std::int64_t>(r_.Pos());
     while (level_ > 0 && pos - node_end_[level_ - 1] > 7) --level_;
     if (level_ >= kMaxNodeDepthB3D) {
-      Problem("NODE at offset " + Offset(at) + " is nested deeper than " +
-              std::to_string(kMaxNodeDepthB3D) + " levels");
+      Problem([&] {
+        return "NODE at offset " + Offset(at) + " is nested deeper than " +
+               std::to_string(kMaxNodeDepthB3D) + " levels";
+      });
       stop_ = true;
       return false;
     }
     node_end_[level_] = pos + size;
     node_change_ = level_ > old ? 1 : (level_ < old ? -1 : 0);
     if (level_ == 0 && top_nodes_++ == 1)
-      Problem("NODE at offset " + Offset(at) + " is a second top-level node");
+      Problem([&] { return "NODE at offset " + Offset(at) + " is a second top-level node"; });
     return true;
   }
 
   std::int32_t CheckedBrush(std::int32_t b, const char* what, std::size_t at) {
     if (b == -1 || (b >= 0 && static_cast<std::size_t>(b) < m_.brushes.size())) return b;
-    Problem(std::string(what) + " at offset " + Offset(at) + " names brush " + std::to_string(b) +
-            " of " + std::to_string(m_.brushes.size()));
+    Problem([&] {
+      return std::string(what) + " at offset " + Offset(at) + " names brush " + std::to_string(b) +
+             " of " + std::to_string(m_.brushes.size());
+    });
     return -1;
   }
 
@@ -319,8 +335,10 @@ class WalkerB3D {
         break;
     }
     if (non_finite_ > 0)
-      Problem(TagName(tag) + " chunk at offset " + Offset(at) + " has " +
-              std::to_string(non_finite_) + " non-finite numbers (set to 0)");
+      Problem([&] {
+        return TagName(tag) + " chunk at offset " + Offset(at) + " has " +
+               std::to_string(non_finite_) + " non-finite numbers (set to 0)";
+      });
   }
 
   void Textures(std::size_t at) {
@@ -345,8 +363,10 @@ class WalkerB3D {
     if (!Need(4, kBRUS, at)) return;
     std::int32_t n = r_.I32Unchecked();
     if (n < 0 || n > 8) {
-      Problem("BRUS chunk at offset " + Offset(at) + " claims " + std::to_string(n) +
-              " textures per brush (8 at most are kept)");
+      Problem([&] {
+        return "BRUS chunk at offset " + Offset(at) + " claims " + std::to_string(n) +
+               " textures per brush (8 at most are kept)";
+      });
       n = std::max(n, 0);
     }
     const auto first = static_cast<std::uint32_t>(m_.brushes.size());
@@ -376,8 +396,10 @@ class WalkerB3D {
       m_.brushes.push_back(std::move(b));
     }
     if (bad_tex > 0)
-      Problem("BRUS chunk at offset " + Offset(at) + ": " + std::to_string(bad_tex) +
-              " texture indices name no texture of " + std::to_string(m_.textures.size()));
+      Problem([&] {
+        return "BRUS chunk at offset " + Offset(at) + ": " + std::to_string(bad_tex) +
+               " texture indices name no texture of " + std::to_string(m_.textures.size());
+      });
     m_.steps.push_back(
         {OpB3D::kBrushes, first, static_cast<std::uint32_t>(m_.brushes.size()) - first});
   }
@@ -412,8 +434,10 @@ class WalkerB3D {
     const std::int32_t sets = r_.I32Unchecked();
     const std::int32_t comps = r_.I32Unchecked();
     if (sets < 0 || sets > 8 || comps < 0 || comps > 4) {
-      Problem("VRTS chunk at offset " + Offset(at) + " has " + std::to_string(sets) + " sets of " +
-              std::to_string(comps) + " texture coordinates (not read)");
+      Problem([&] {
+        return "VRTS chunk at offset " + Offset(at) + " has " + std::to_string(sets) + " sets of " +
+               std::to_string(comps) + " texture coordinates (not read)";
+      });
       return;
     }
     const bool normals = flags & 1, colors = flags & 2;
@@ -479,14 +503,19 @@ class WalkerB3D {
     surf.vmin = vmin;
     surf.vmax = vmax;
     if (outside > 0)
-      Problem("TRIS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
-              " triangles use vertices outside the " + std::to_string(pool_count_) +
-              " of their VRTS chunk (dropped)");
+      Problem([&] {
+        return "TRIS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
+               " triangles use vertices outside the " + std::to_string(pool_count_) +
+               " of their VRTS chunk (dropped)";
+      });
     if (too_wide > 0)
-      Problem("TRIS chunk at offset " + Offset(at) + ": " + std::to_string(too_wide) +
-              " triangles would stretch a surface past 65536 vertices (dropped)");
+      Problem([&] {
+        return "TRIS chunk at offset " + Offset(at) + ": " + std::to_string(too_wide) +
+               " triangles would stretch a surface past 65536 vertices (dropped)";
+      });
     if (!have_mesh_) {
-      Problem("TRIS chunk at offset " + Offset(at) + " is outside a mesh (ignored)");
+      Problem(
+          [&] { return "TRIS chunk at offset " + Offset(at) + " is outside a mesh (ignored)"; });
       m_.tris.resize(first);
       return;
     }
@@ -503,8 +532,10 @@ class WalkerB3D {
     std::int32_t frames = r_.I32Unchecked();
     r_.F32Unchecked();  // frames per second, not used
     if (frames < 0) {
-      Problem("ANIM chunk at offset " + Offset(at) + " has " + std::to_string(frames) +
-              " frames (taken as 0)");
+      Problem([&] {
+        return "ANIM chunk at offset " + Offset(at) + " has " + std::to_string(frames) +
+               " frames (taken as 0)";
+      });
       frames = 0;
     }
     anim_frames_ = frames;
@@ -516,9 +547,11 @@ class WalkerB3D {
   void Bone(std::size_t at) {
     key_slots_ += static_cast<std::int64_t>(anim_frames_) + 1;
     if (key_slots_ > kMaxKeySlotsB3D) {
-      Problem("BONE chunk at offset " + Offset(at) + ": the skeleton's key frames would need " +
-              std::to_string(key_slots_) + " entries, more than " +
-              std::to_string(kMaxKeySlotsB3D));
+      Problem([&] {
+        return "BONE chunk at offset " + Offset(at) + ": the skeleton's key frames would need " +
+               std::to_string(key_slots_) + " entries, more than " +
+               std::to_string(kMaxKeySlotsB3D);
+      });
       stop_ = true;
       return;
     }
@@ -538,9 +571,11 @@ class WalkerB3D {
       if (w > 0.0f) m_.weights.push_back({v, w});
     });
     if (outside > 0)
-      Problem("BONE chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
-              " weights name vertices outside the pool of " + std::to_string(pool_count_) +
-              " (dropped)");
+      Problem([&] {
+        return "BONE chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
+               " weights name vertices outside the pool of " + std::to_string(pool_count_) +
+               " (dropped)";
+      });
     bone_ = true;
     bone_frames_ = anim_frames_;
     StepB3D s{OpB3D::kBone, first, static_cast<std::uint32_t>(m_.weights.size()) - first};
@@ -573,9 +608,11 @@ class WalkerB3D {
       non_finite_ += CountNonFinite(p + 4, floats);
     });
     if (outside > 0)
-      Problem("KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
-              " keys lie outside frames 0.." + std::to_string(bone_frames_) + " (first at " +
-              std::to_string(worst) + "; dropped)");
+      Problem([&] {
+        return "KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
+               " keys lie outside frames 0.." + std::to_string(bone_frames_) + " (first at " +
+               std::to_string(worst) + "; dropped)";
+      });
     if (!bone_) return;
     StepB3D s{OpB3D::kKeys, first, static_cast<std::uint32_t>(m_.keys.size()) - first};
     s.value = flags;
