@@ -2,6 +2,7 @@
 #include "demo/tcubemap.h"
 
 #include <algorithm>
+#include <array>
 
 #include "demo/tmirror.h"
 #include "demo/tprevio.h"
@@ -42,6 +43,18 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
   const int caras =
       porTurnos && al_dia ? std::clamp(mode != 0 ? carasNormal : carasReflejo, 1, 6) : 6;
   if (!al_dia) siguiente_ = 0;
+  // The backdrops go into the faces before any face is drawn: a copy into the
+  // cube texture waits until whatever is queued to draw into it (the face
+  // before) has been rasterised, so copied between the faces they would hold
+  // up each one. Each face still gets its backdrop first and the world over it.
+  std::array<bool, 6> con_fondo{};
+  for (int i = 0; fondo && i < caras; ++i) {
+    texturacubo->SetCubeFace((siguiente_ + i) % 6);
+    if (texturacubo->BeginRenderToTex(0) != 0) continue;
+    fondo->pinta(resolucion, resolucion);
+    corvane::TTexture::EndRenderToTex();
+    con_fondo[static_cast<std::size_t>(i)] = true;
+  }
   for (int i = 0; i < caras; ++i) {
     const int f = (siguiente_ + i) % 6;
     texturacubo->SetCubeFace(f);
@@ -49,7 +62,8 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
     // window's corner and copied. The pixels are the same either way.
     const bool directa = texturacubo->BeginRenderToTex(0) == 0;
     camera->CameraViewport(0, 0, resolucion, resolucion);
-    if (fondo) fondo->pinta(resolucion, resolucion);
+    if (fondo && !(directa && con_fondo[static_cast<std::size_t>(i)]))
+      fondo->pinta(resolucion, resolucion);
     camera->RotateEntity(kCaras[f][0], kCaras[f][1], kCaras[f][2], 1);
     corvane::TGlobal::RenderWorld();
     if (directa)

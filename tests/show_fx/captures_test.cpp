@@ -167,15 +167,18 @@ TEST_F(CapturesTest, TvCornerReachesTheTexture) {
   EXPECT_TRUE(Near(ReadPixel(kW / 2, 8), 255, 255, 255, 8));
 }
 
-// The centre texel of one face of the cube map (GL face order), read back
-// from the texture.
-Rgba CentreOf(const corvane::TTexture& cube, int size, GLenum face) {
+// One texel of one face of the cube map (GL face order), read back from the
+// texture; the centre one by default.
+Rgba TexelOf(const corvane::TTexture& cube, int size, GLenum face, int x, int y) {
   std::vector<std::uint8_t> texels(static_cast<std::size_t>(size) * size * 4);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube.GLName(0));
   glGetTexImage(face, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
   glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
-  const std::uint8_t* c = &texels[(static_cast<std::size_t>(size / 2) * size + size / 2) * 4];
+  const std::uint8_t* c = &texels[(static_cast<std::size_t>(y) * size + x) * 4];
   return {c[0], c[1], c[2], c[3]};
+}
+Rgba CentreOf(const corvane::TTexture& cube, int size, GLenum face) {
+  return TexelOf(cube, size, face, size / 2, size / 2);
 }
 
 // How many of the cube map's faces are (mostly) of the given colour.
@@ -245,6 +248,36 @@ TEST_F(CapturesTest, CubeFacesShowThePreviousFrameBehindTheWorld) {
   pinta(255, 0, 255);  // what an undefined buffer might hold
   cube.actualiza(cam, ball, 0);
   EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 255, 255, 0), 6);
+}
+
+// The backdrop goes under the world, never over it: a face that sees
+// something shows it in front of the previous frame's picture, and the faces
+// that see nothing show only the picture.
+TEST_F(CapturesTest, CubeFacesDrawTheWorldOverTheirBackdrop) {
+  ostrovar::tcubemap cube = CubeMap(32);
+  corvane::TMesh* ball = Cube(0, 0, 0, 0.5f, 255, 255, 255);
+  Cube(0, 0, 5, 1, 255, 0, 0);  // straight ahead of one face, a quarter of its width
+  corvane::CameraClsMode(cam, 0, 1);
+  ostrovar::tprevio previo = ostrovar::tprevio::crea(64, 64);
+  cube.fondo = &previo;
+  corvane::BeginOverlay2D();
+  platform::SetClsColor(255, 255, 0);
+  platform::Cls();
+  corvane::EndOverlay2D();
+  previo.guarda();
+  for (int frame = 0; frame < 2; ++frame) {
+    platform::Flip(0);
+    cube.actualiza(cam, ball, 1);
+    int red_centres = 0, yellow_corners = 0;
+    for (int f = 0; f < 6; ++f) {
+      const GLenum face = GL_TEXTURE_CUBE_MAP_POSITIVE_X + f;
+      if (Red(CentreOf(*cube.texturacubo, 32, face))) ++red_centres;
+      if (Near(TexelOf(*cube.texturacubo, 32, face, 1, 1), 255, 255, 0, 7)) ++yellow_corners;
+    }
+    EXPECT_EQ(red_centres, 1) << frame;
+    EXPECT_EQ(yellow_corners, 6) << frame;
+    EXPECT_EQ(FacesOf(*cube.texturacubo, 32, 255, 255, 0), 5) << frame;
+  }
 }
 
 // --fast: while the map stays current only some faces are rendered a frame.
