@@ -213,19 +213,18 @@ class WalkerB3D {
     return static_cast<std::int32_t>(ChunkReader::U32Le(p));
   }
   // How many of the `n` floats at `p` are infinite or NaN (all exponent
-  // bits set); a loop without branches, for the bulk records.
+  // bits set). Runs over whole chunks of records: four independent sums
+  // without branches, so it goes at a few floats per cycle.
   static std::size_t CountNonFinite(const std::uint8_t* p, std::size_t n) {
-    std::size_t bad = 0;
-    for (std::size_t i = 0; i < n; ++i)
-      bad += (ChunkReader::U32Le(p + 4 * i) & 0x7F800000u) == 0x7F800000u;
-    return bad;
+    std::size_t bad[4] = {0, 0, 0, 0};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+      for (std::size_t k = 0; k < 4; ++k) bad[k] += NonFinite(p + 4 * (i + k));
+    for (; i < n; ++i) bad[0] += NonFinite(p + 4 * i);
+    return bad[0] + bad[1] + bad[2] + bad[3];
   }
-  float FAt(const std::uint8_t* p) {
-    const float v = std::bit_cast<float>(ChunkReader::U32Le(p));
-    if (std::isfinite(v)) [[likely]]
-      return v;
-    ++non_finite_;
-    return 0.0f;
+  static bool NonFinite(const std::uint8_t* p) {
+    return (ChunkReader::U32Le(p) & 0x7F800000u) == 0x7F800000u;
   }
 
   // The fixed-size records of a chunk, from the cursor until the next known
@@ -450,12 +449,10 @@ class WalkerB3D {
     pool.offset = r_.Pos();
     // The records stay in the bytes; every number is checked here, and read
     // the same way (non-finite as 0) when a surface takes the vertex.
-    std::uint32_t count = 0;
-    const std::size_t floats = pool.record / 4;
-    Records(pool.record, kVRTS, at, [&](const std::uint8_t* p) {
-      non_finite_ += CountNonFinite(p, floats);
-      ++count;
-    });
+    const std::uint8_t* const records = r_.Here();
+    Records(pool.record, kVRTS, at, [](const std::uint8_t*) {});
+    const auto count = static_cast<std::uint32_t>((r_.Pos() - pool.offset) / pool.record);
+    non_finite_ += CountNonFinite(records, std::size_t{count} * (pool.record / 4));
     pool.count = count;
     pool_ = static_cast<std::uint32_t>(m_.pools.size());
     pool_count_ = count;
@@ -559,17 +556,25 @@ class WalkerB3D {
     Reserve(m_.weights, 8);
     std::size_t outside = 0;
     const auto count = static_cast<std::int64_t>(pool_count_);
+    std::size_t bad = 0;  // non-finite weights (a local: the member would be stored every record)
     Records(8, kBONE, at, [&](const std::uint8_t* p) {
       const std::int32_t v = I32At(p);
-      const float w = FAt(p + 4);
+      const std::uint32_t w = ChunkReader::U32Le(p + 4);
       if (v < 0 || v >= count) {
         ++outside;
+        bad += NonFinite(p + 4);
         return;
       }
-      // A weight of 0 or less never takes one of a vertex's four slots (they
-      // start at 0 and keep the largest), so it is not kept.
-      if (w > 0.0f) m_.weights.push_back({v, w});
+      // Only a finite weight above 0 can take one of a vertex's four slots
+      // (they start at 0 and keep the largest; a non-finite one reads as 0),
+      // so only those are kept: as bits, 1 .. 0x7F7FFFFF (the sign clear).
+      if (w - 1 < 0x7F7FFFFFu) {
+        m_.weights.push_back({v, std::bit_cast<float>(w)});
+      } else {
+        bad += NonFinite(p + 4);
+      }
     });
+    non_finite_ += bad;
     if (outside > 0)
       Problem([&] {
         return "BONE chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
@@ -593,9 +598,11 @@ class WalkerB3D {
     std::size_t outside = 0;
     std::int32_t worst = 0;
     const std::uint8_t* const base = r_.Here() - r_.Pos();
-    const std::size_t floats = (record - 4) / 4;
+    const std::size_t start = r_.Pos();
+    std::size_t bad_frames = 0;  // frame numbers whose bits look like a non-finite float
     Records(record, kKEYS, at, [&](const std::uint8_t* p) {
       const std::int32_t frame = I32At(p);
+      bad_frames += NonFinite(p);
       // A key that is not kept is still read (its numbers checked); keys of a
       // node that made no bone have nothing to drive.
       if (bone_) {
@@ -605,8 +612,9 @@ class WalkerB3D {
           m_.keys.push_back(static_cast<std::size_t>(p - base));
         }
       }
-      non_finite_ += CountNonFinite(p + 4, floats);
     });
+    // The numbers of every record read, less the frame numbers.
+    non_finite_ += CountNonFinite(base + start, (r_.Pos() - start) / 4) - bad_frames;
     if (outside > 0)
       Problem([&] {
         return "KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
