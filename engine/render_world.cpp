@@ -83,6 +83,7 @@ int TGlobal::RenderCamera(TCamera* cam) {
   }
   UpdateSprites(cam, render_list);
   for (TMesh* mesh : render_list) mesh->Update();
+  TMesh::EndDraws();
   return 0;
 }
 

@@ -48,6 +48,9 @@ class TMesh : public TEntity {
   // ---- Entity overrides ----
   TMesh* CopyEntity(TEntity* parent) override;
   int Update() override;  // draws the mesh (mesh_draw.cpp)
+  // After the last Update of a render: puts the texture units the last drawn
+  // surface used back to rest (disabled, identity matrix, no coordinates).
+  static void EndDraws();
   int FreeEntity() override;
   int EntityBlend(int blend) override;  // also sets every surface brush's blend
 

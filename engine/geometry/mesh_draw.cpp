@@ -7,6 +7,12 @@
 // surface's buffer objects. State is set unconditionally per surface, so meshes
 // do not depend on each other's draw order.
 //
+// The texture units a surface used are put back to rest only when the next
+// surface does not bind them itself, or at the end of the render (EndDraws).
+// Disabling a unit after every draw and enabling it again for the next one
+// makes the driver switch fragment programs twice per draw, for nothing: the
+// state each draw sees is the same either way.
+//
 // Expects the world's set-up: lighting on, vertex/normal/colour arrays enabled,
 // projection and camera view loaded, matrix mode GL_MODELVIEW.
 #include <GL/glew.h>
@@ -23,6 +29,9 @@ namespace {
 
 // Surfaces below this many triangles always draw from client memory.
 constexpr int kVboMinTris = 250;
+
+// Texture layers of the surface drawn last whose units are not yet at rest.
+int g_layers_set = 0;
 
 // The material in force for one surface: entity brush E merged with surface brush S.
 struct Material {
@@ -80,6 +89,19 @@ void SetTexGen(bool s, bool t, bool r) {
   SetEnable(GL_TEXTURE_GEN_S, s);
   SetEnable(GL_TEXTURE_GEN_T, t);
   SetEnable(GL_TEXTURE_GEN_R, r);
+}
+
+// A texture unit at rest: disabled, identity matrix, no generated or arrayed
+// coordinates, so no later draw reads a surface's arrays through it.
+void RestUnit(int j) {
+  glActiveTextureARB(GL_TEXTURE0_ARB + j);
+  glClientActiveTextureARB(GL_TEXTURE0_ARB + j);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_TEXTURE_CUBE_MAP);
+  SetTexGen(false, false, false);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 // One texture layer's state (unit already selected) and its coordinate array.
@@ -288,6 +310,12 @@ int TMesh::Update() {
     glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
     glMaterialf(GL_FRONT, GL_SHININESS, 100.0f);
 
+    // Units the surface before set up and this one leaves unbound go to rest;
+    // BindLayer sets every piece of state of the ones it binds.
+    for (int j = 0; j < g_layers_set; ++j) {
+      if (j < m.layers && m.tex[j]) continue;
+      RestUnit(j);
+    }
     for (int j = 0; j < m.layers; ++j) {
       if (!m.tex[j]) continue;
       glActiveTextureARB(GL_TEXTURE0_ARB + j);
@@ -301,24 +329,17 @@ int TMesh::Update() {
     glDrawElements(GL_TRIANGLES, 3 * surf.no_tris, GL_UNSIGNED_SHORT,
                    vbo ? nullptr : surf.tris.data());
     glPopMatrix();
-
-    // Every layer's unit is left disabled with an identity texture matrix and
-    // no coordinate array, so no later draw reads this surface's arrays.
-    for (int j = 0; j < m.layers; ++j) {
-      glActiveTextureARB(GL_TEXTURE0_ARB + j);
-      glClientActiveTextureARB(GL_TEXTURE0_ARB + j);
-      glMatrixMode(GL_TEXTURE);
-      glLoadIdentity();
-      glDisable(GL_TEXTURE_2D);
-      glDisable(GL_TEXTURE_CUBE_MAP);
-      SetTexGen(false, false, false);
-      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    g_layers_set = m.layers;
   }
 
   if (fog_was_on) glEnable(GL_FOG);
   return 0;
+}
+
+void TMesh::EndDraws() {
+  for (int j = 0; j < g_layers_set; ++j) RestUnit(j);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  g_layers_set = 0;
 }
 
 }  // namespace corvane

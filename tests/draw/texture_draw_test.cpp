@@ -129,5 +129,37 @@ TEST_F(DrawTest, CubeMapReflectsTheWorld) {
   }
 }
 
+// A render draws a two-layer mesh, then a one-layer mesh, then a plain one
+// (newest first): no layer reaches a mesh that does not have it. After a
+// render, also one that ends on a textured mesh, every unit is at rest, as
+// code drawing after the world expects.
+TEST_F(DrawTest, LayersStayWithTheirMesh) {
+  TMesh* plain = Quad(2.5f, 0, 5, 255, 255, 255);
+  TMesh* one = Quad(0, 0, 5, 255, 255, 255);
+  TMesh* two = Quad(-2.5f, 0, 5, 255, 255, 255);
+  TTexture* green = Solid(Rgba(0, 255, 0));
+  TTexture* red = Solid(Rgba(255, 0, 0));
+  TTexture* half = Solid(Rgba(128, 128, 128));
+  one->EntityTexture(green, 0, 0);
+  two->EntityTexture(red, 0, 0);
+  two->EntityTexture(half, 0, 1);
+  for (int render = 0; render < 2; ++render) {
+    if (render == 1) plain->HideEntity();
+    corvane::TGlobal::RenderWorld();
+    const auto l = testsupport::ReadPixel(kMid - 32, kMid);
+    const auto m = testsupport::ReadPixel(kMid, kMid);
+    const auto r = testsupport::ReadPixel(kMid + 32, kMid);
+    EXPECT_TRUE(testsupport::Near(l, 128, 0, 0, 4)) << render << Str(l);
+    EXPECT_TRUE(testsupport::Near(m, 0, 255, 0, 4)) << render << Str(m);
+    if (render == 0) EXPECT_TRUE(testsupport::Near(r, 255, 255, 255, 4)) << Str(r);
+    for (int unit = 0; unit < 2; ++unit) {
+      glActiveTexture(GL_TEXTURE0 + unit);
+      glClientActiveTexture(GL_TEXTURE0 + unit);
+      EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << unit;
+      EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY)) << unit;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace drawtest
