@@ -19,6 +19,12 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+// Every value read from the records is finite: the reads turn the others
+// into 0, with or without the check (a chunk marked finite skips it).
+void CheckFinite(std::span<const float> values) {
+  for (float x : values) Check(std::isfinite(x));
+}
+
 void CheckModel(const ModelB3D& m, std::size_t input_size) {
   // Everything kept comes out of the input: no more records than bytes allow.
   Check(m.CountVertices() * 12 <= input_size);
@@ -57,8 +63,11 @@ void CheckModel(const ModelB3D& m, std::size_t input_size) {
         for (std::uint32_t i = 0; i < s.count; ++i) {  // decoded in place: inside, finite
           corvane::VertexB3D v;
           m.ReadVertex(m.pools[s.first], i, v);
-          for (float x : v.position) Check(std::isfinite(x));
-          for (float x : v.uv1) Check(std::isfinite(x));
+          CheckFinite(v.position);
+          CheckFinite(v.normal);
+          CheckFinite(v.color);
+          CheckFinite(v.uv0);
+          CheckFinite(v.uv1);
         }
         break;
       case OpB3D::kTriangles: {
@@ -94,8 +103,13 @@ void CheckModel(const ModelB3D& m, std::size_t input_size) {
             4 + ((s.value & 1) ? 12 : 0) + ((s.value & 2) ? 12 : 0) + ((s.value & 4) ? 16 : 0);
         for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
           Check(m.keys[i] + record <= input_size);
-          const std::int32_t frame = m.ReadKey(m.keys[i], s.value).frame;
+          const std::int32_t frame = m.KeyFrame(m.keys[i]);
           Check(frame >= 0 && frame <= bone_frames);
+          float position[3], scale[3], rotation[4];
+          m.ReadKey(m.keys[i], s, position, scale, rotation);
+          CheckFinite(position);
+          CheckFinite(scale);
+          CheckFinite(rotation);
         }
         break;
       }

@@ -205,33 +205,20 @@ class BuilderB3D {
     float* p = surf->vert_coords.data();
     float* nm = surf->vert_norm.data();
     float* c = surf->vert_col.data();
-    float* t0 = surf->vert_tex_coords0.data();
-    float* t1 = surf->vert_tex_coords1.data();
-    VertexB3D v;
-    for (int i = 0; i < n; ++i) {
-      m_.ReadVertex(m_.pools[sd.pool], static_cast<std::uint32_t>(sd.vmin + i), v);
-      p[0] = v.position[0];
-      p[1] = v.position[1];
-      p[2] = -v.position[2];
-      nm[0] = v.normal[0];
-      nm[1] = v.normal[1];
-      nm[2] = -v.normal[2];
+    if (n > 0)
+      m_.ReadVertices(m_.pools[sd.pool], static_cast<std::uint32_t>(sd.vmin),
+                      static_cast<std::uint32_t>(n), p, nm, c, surf->vert_tex_coords0.data(),
+                      surf->vert_tex_coords1.data());
+    for (int i = 0; i < n; ++i, p += 3, nm += 3, c += 4) {
+      p[2] = -p[2];
+      nm[2] = -nm[2];
       // Colours go through 0..255 and back, as VertexColor takes them. 0 and
       // 1 (a pool without colours, or white) come back unchanged, and that
       // skips three divisions per vertex.
-      const float* col = v.color;
-      if ((col[0] == 0.0f || col[0] == 1.0f) && (col[1] == 0.0f || col[1] == 1.0f) &&
-          (col[2] == 0.0f || col[2] == 1.0f)) {
-        for (int k = 0; k < 3; ++k) c[k] = col[k];
-      } else {
-        for (int k = 0; k < 3; ++k) c[k] = col[k] * 255.0f / 255.0f;
+      if (!((c[0] == 0.0f || c[0] == 1.0f) && (c[1] == 0.0f || c[1] == 1.0f) &&
+            (c[2] == 0.0f || c[2] == 1.0f))) {
+        for (int k = 0; k < 3; ++k) c[k] = c[k] * 255.0f / 255.0f;
       }
-      c[3] = col[3];
-      t0[0] = v.uv0[0];
-      t0[1] = v.uv0[1];
-      t1[0] = v.uv1[0];
-      t1[1] = v.uv1[1];
-      p += 3, nm += 3, c += 4, t0 += 2, t1 += 2;
     }
     surf->vmin = sd.vmin;
     surf->vmax = sd.vmax;
@@ -346,27 +333,29 @@ class BuilderB3D {
     if (!bone_) return;
     TAnimationKeys& k = *bone_->keys;
     for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
-      const KeyB3D key = m_.ReadKey(m_.keys[i], s.value);
-      if (key.frame < 0 || key.frame > k.frames) continue;
-      TAnimationKey& e = k.key[static_cast<std::size_t>(key.frame)];
+      const std::int32_t frame = m_.KeyFrame(m_.keys[i]);
+      if (frame < 0 || frame > k.frames) continue;
+      float position[3], scale[3], rotation[4];
+      m_.ReadKey(m_.keys[i], s, position, scale, rotation);
+      TAnimationKey& e = k.key[static_cast<std::size_t>(frame)];
       // Added, so repeated chunks for one frame combine their bits (wrapping
       // rather than overflowing on nonsense flags).
-      e.flags = static_cast<int>(static_cast<unsigned>(e.flags) + static_cast<unsigned>(key.flags));
-      if (key.flags & 1) {
-        e.px = key.position[0];
-        e.py = key.position[1];
-        e.pz = -key.position[2];
+      e.flags = static_cast<int>(static_cast<unsigned>(e.flags) + static_cast<unsigned>(s.value));
+      if (s.value & 1) {
+        e.px = position[0];
+        e.py = position[1];
+        e.pz = -position[2];
       }
-      if (key.flags & 2) {
-        e.sx = key.scale[0];
-        e.sy = key.scale[1];
-        e.sz = key.scale[2];
+      if (s.value & 2) {
+        e.sx = scale[0];
+        e.sy = scale[1];
+        e.sz = scale[2];
       }
-      if (key.flags & 4) {
-        e.qw = -key.rotation[0];
-        e.qx = key.rotation[1];
-        e.qy = key.rotation[2];
-        e.qz = -key.rotation[3];
+      if (s.value & 4) {
+        e.qw = -rotation[0];
+        e.qx = rotation[1];
+        e.qy = rotation[2];
+        e.qz = -rotation[3];
       }
     }
     if (s.flag) RegisterBone();

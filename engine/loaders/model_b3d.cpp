@@ -452,7 +452,9 @@ class WalkerB3D {
     const std::uint8_t* const records = r_.Here();
     Records(pool.record, kVRTS, at, [](const std::uint8_t*) {});
     const auto count = static_cast<std::uint32_t>((r_.Pos() - pool.offset) / pool.record);
-    non_finite_ += CountNonFinite(records, std::size_t{count} * (pool.record / 4));
+    const std::size_t bad = CountNonFinite(records, std::size_t{count} * (pool.record / 4));
+    non_finite_ += bad;
+    pool.finite = bad == 0;
     pool.count = count;
     pool_ = static_cast<std::uint32_t>(m_.pools.size());
     pool_count_ = count;
@@ -614,7 +616,8 @@ class WalkerB3D {
       }
     });
     // The numbers of every record read, less the frame numbers.
-    non_finite_ += CountNonFinite(base + start, (r_.Pos() - start) / 4) - bad_frames;
+    const std::size_t bad = CountNonFinite(base + start, (r_.Pos() - start) / 4) - bad_frames;
+    non_finite_ += bad;
     if (outside > 0)
       Problem([&] {
         return "KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
@@ -625,6 +628,7 @@ class WalkerB3D {
     StepB3D s{OpB3D::kKeys, first, static_cast<std::uint32_t>(m_.keys.size()) - first};
     s.value = flags;
     s.flag = r_.PeekU32() == kKEYS ? 0 : 1;
+    s.finite = bad == 0;
     m_.steps.push_back(s);
   }
 

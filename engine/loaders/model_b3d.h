@@ -33,6 +33,7 @@
 // (w, x, y, z) not sign-converted, colours 0..1.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -40,6 +41,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/loaders/chunk_reader.h"
@@ -64,7 +66,7 @@ enum class OpB3D : std::uint8_t {
   kAnim,       // `value` = frame count
   kBone,       // a bone from the last node, weights[first, +count); `flag` = register now
   kKeys,       // keys[first, +count) of the current bone; `value` = KEYS flags,
-               // `flag` bit 0 = register after
+               // `flag` bit 0 = register after, `finite` as in PoolB3D
 };
 
 struct StepB3D {
@@ -78,6 +80,8 @@ struct StepB3D {
   std::int32_t change = 0;
   // kTriangles: index into `surfaces`.
   std::uint32_t surface = 0;
+  // kKeys: every number of the chunk's records is finite.
+  bool finite = true;
 };
 
 struct TextureB3D {
@@ -120,6 +124,9 @@ struct PoolB3D {
   std::uint32_t record = 0;  // bytes per record
   std::int32_t flags = 0;    // 1 normals, 2 colours
   std::int32_t sets = 0, comps = 0;
+  // Every number of the records is finite, so they are read without the
+  // check (which costs more than the read).
+  bool finite = true;
 };
 
 // A surface: one run of consecutive TRIS chunks with the same brush over one
@@ -134,14 +141,6 @@ struct SurfaceB3D {
 struct WeightB3D {
   std::int32_t vertex;  // pool index
   float weight;
-};
-
-struct KeyB3D {
-  std::int32_t frame;
-  std::int32_t flags;  // bits present in this record: 1 position, 2 scale, 4 rotation
-  float position[3];
-  float scale[3];
-  float rotation[4];  // w, x, y, z as in the file
 };
 
 struct ModelB3D {
@@ -167,9 +166,18 @@ struct ModelB3D {
   std::size_t CountVertices() const;
   // Vertex `i` of `pool` (i < pool.count); non-finite numbers read as 0.
   void ReadVertex(const PoolB3D& pool, std::uint32_t i, VertexB3D& out) const;
-  // The key record at byte `offset` of a KEYS chunk with `flags`; non-finite
-  // numbers read as 0, parts the chunk does not hold as 0.
-  KeyB3D ReadKey(std::size_t offset, std::int32_t flags) const;
+  // Vertices first .. first + n - 1 of `pool` (inside pool.count), straight
+  // into arrays of n entries: position and normal (3 floats each), colour (4),
+  // texture sets 0 and 1 (2 each), the parts of one vertex as in VertexB3D.
+  void ReadVertices(const PoolB3D& pool, std::uint32_t first, std::uint32_t n, float* position,
+                    float* normal, float* color, float* uv0, float* uv1) const;
+  // The frame of the key record at byte `offset` (an entry of `keys`).
+  std::int32_t KeyFrame(std::size_t offset) const;
+  // The values of that record, for a KEYS step `s`: position (x, y, z),
+  // scale and rotation (w, x, y, z as in the file); non-finite numbers read
+  // as 0, parts the chunk does not hold as 0.
+  void ReadKey(std::size_t offset, const StepB3D& s, float (&position)[3], float (&scale)[3],
+               float (&rotation)[4]) const;
 };
 
 enum class ParseB3DResult {
@@ -178,47 +186,93 @@ enum class ParseB3DResult {
   kBadVersion,  // version 100 or later
 };
 
-// The float at `p`, non-finite read as 0 (as the walk counted it); `p` moves
-// past it.
-inline float NextFloatB3D(const std::uint8_t*& p) {
+// The float at `p`; with `kCheck`, non-finite read as 0 (as the walk counted
+// it).
+template <bool kCheck = true>
+inline float FloatB3D(const std::uint8_t* p) {
   const float x = std::bit_cast<float>(ChunkReader::U32Le(p));
-  p += 4;
-  return std::isfinite(x) ? x : 0.0f;
+  if constexpr (kCheck) return std::isfinite(x) ? x : 0.0f;
+  return x;
 }
 
-// Inline: the builder calls these once per vertex and key, and a load is
-// mostly these loops.
+// Inline: the builder calls these for every vertex and key, and a load is
+// mostly these loops. They write each value where it goes, written out
+// rather than in short loops (which the compiler does not unroll): a record
+// decoded into a struct or array first runs into loads that wait on its
+// stores. Records of chunks that are all finite skip the check.
 inline void ModelB3D::ReadVertex(const PoolB3D& pool, std::uint32_t i, VertexB3D& v) const {
-  const std::uint8_t* p = bytes.data() + pool.offset + std::size_t{i} * pool.record;
-  v = VertexB3D{};
-  for (float& c : v.position) c = NextFloatB3D(p);
-  if (pool.flags & 1)
-    for (float& c : v.normal) c = NextFloatB3D(p);
-  if (pool.flags & 2)
-    for (float& c : v.color) c = NextFloatB3D(p);
-  // Two sets of (u, v) are kept.
-  for (std::int32_t t = 0; t < pool.sets; ++t) {
-    float* dst = t == 0 ? v.uv0 : v.uv1;
-    for (std::int32_t c = 0; c < pool.comps; ++c) {
-      const float x = NextFloatB3D(p);
-      if (t < 2 && c < 2) dst[c] = x;
-    }
-  }
+  ReadVertices(pool, i, 1, v.position, v.normal, v.color, v.uv0, v.uv1);
 }
 
-inline KeyB3D ModelB3D::ReadKey(std::size_t offset, std::int32_t flags) const {
-  const std::uint8_t* p = bytes.data() + offset;
-  KeyB3D k{};
-  k.frame = static_cast<std::int32_t>(ChunkReader::U32Le(p));
-  k.flags = flags;
-  p += 4;
-  if (flags & 1)
-    for (float& c : k.position) c = NextFloatB3D(p);
-  if (flags & 2)
-    for (float& c : k.scale) c = NextFloatB3D(p);
-  if (flags & 4)
-    for (float& c : k.rotation) c = NextFloatB3D(p);
-  return k;
+inline void ModelB3D::ReadVertices(const PoolB3D& pool, std::uint32_t first, std::uint32_t n,
+                                   float* position, float* normal, float* color, float* uv0,
+                                   float* uv1) const {
+  const bool normals = pool.flags & 1, colors = pool.flags & 2;
+  // Of the texture sets only (u, v) of sets 0 and 1 are kept; each set has
+  // `comps` numbers.
+  const std::int32_t keep0 = pool.sets > 0 ? std::min(pool.comps, 2) : 0;
+  const std::int32_t keep1 = pool.sets > 1 ? std::min(pool.comps, 2) : 0;
+  const std::size_t sets_at = 12 + (normals ? 12 : 0) + (colors ? 16 : 0);
+  const std::size_t set1_at = sets_at + 4 * static_cast<std::size_t>(pool.comps);
+  const std::uint8_t* rec = bytes.data() + pool.offset + std::size_t{first} * pool.record;
+  auto read = [&](auto check) {
+    constexpr bool kCheck = decltype(check)::value;
+    for (std::uint32_t i = 0; i < n; ++i, rec += pool.record) {
+      position[0] = FloatB3D<kCheck>(rec);
+      position[1] = FloatB3D<kCheck>(rec + 4);
+      position[2] = FloatB3D<kCheck>(rec + 8);
+      const std::uint8_t* nm = rec + 12;
+      normal[0] = normals ? FloatB3D<kCheck>(nm) : 0.0f;
+      normal[1] = normals ? FloatB3D<kCheck>(nm + 4) : 0.0f;
+      normal[2] = normals ? FloatB3D<kCheck>(nm + 8) : 0.0f;
+      const std::uint8_t* c = rec + (normals ? 24 : 12);
+      color[0] = colors ? FloatB3D<kCheck>(c) : 0.0f;
+      color[1] = colors ? FloatB3D<kCheck>(c + 4) : 0.0f;
+      color[2] = colors ? FloatB3D<kCheck>(c + 8) : 0.0f;
+      color[3] = colors ? FloatB3D<kCheck>(c + 12) : 0.0f;
+      uv0[0] = keep0 > 0 ? FloatB3D<kCheck>(rec + sets_at) : 0.0f;
+      uv0[1] = keep0 > 1 ? FloatB3D<kCheck>(rec + sets_at + 4) : 0.0f;
+      uv1[0] = keep1 > 0 ? FloatB3D<kCheck>(rec + set1_at) : 0.0f;
+      uv1[1] = keep1 > 1 ? FloatB3D<kCheck>(rec + set1_at + 4) : 0.0f;
+      position += 3, normal += 3, color += 4, uv0 += 2, uv1 += 2;
+    }
+  };
+  if (pool.finite)
+    read(std::false_type{});
+  else
+    read(std::true_type{});
+}
+
+inline std::int32_t ModelB3D::KeyFrame(std::size_t offset) const {
+  return static_cast<std::int32_t>(ChunkReader::U32Le(bytes.data() + offset));
+}
+
+// Always inlined: called once per key, and only inlined do the three arrays
+// stay in registers.
+[[gnu::always_inline]] inline void ModelB3D::ReadKey(std::size_t offset, const StepB3D& s,
+                                                     float (&position)[3], float (&scale)[3],
+                                                     float (&rotation)[4]) const {
+  const std::uint8_t* p = bytes.data() + offset + 4;
+  const bool has_position = s.value & 1, has_scale = s.value & 2, has_rotation = s.value & 4;
+  auto read = [&](auto check) {
+    constexpr bool kCheck = decltype(check)::value;
+    position[0] = has_position ? FloatB3D<kCheck>(p) : 0.0f;
+    position[1] = has_position ? FloatB3D<kCheck>(p + 4) : 0.0f;
+    position[2] = has_position ? FloatB3D<kCheck>(p + 8) : 0.0f;
+    if (has_position) p += 12;
+    scale[0] = has_scale ? FloatB3D<kCheck>(p) : 0.0f;
+    scale[1] = has_scale ? FloatB3D<kCheck>(p + 4) : 0.0f;
+    scale[2] = has_scale ? FloatB3D<kCheck>(p + 8) : 0.0f;
+    if (has_scale) p += 12;
+    rotation[0] = has_rotation ? FloatB3D<kCheck>(p) : 0.0f;
+    rotation[1] = has_rotation ? FloatB3D<kCheck>(p + 4) : 0.0f;
+    rotation[2] = has_rotation ? FloatB3D<kCheck>(p + 8) : 0.0f;
+    rotation[3] = has_rotation ? FloatB3D<kCheck>(p + 12) : 0.0f;
+  };
+  if (s.finite)
+    read(std::false_type{});
+  else
+    read(std::true_type{});
 }
 
 // `model` keeps a view of `bytes` (see ModelB3D::bytes).

@@ -3,6 +3,9 @@
 // named problem. No display needed.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <span>
 
 #include "engine/loaders/model_b3d.h"
@@ -82,6 +85,77 @@ TEST(ParseB3D, TriangleRunsShareASurfaceOnlyWithTheSameBrush) {
   ASSERT_EQ(m.surfaces.size(), 1u);
   EXPECT_EQ(m.surfaces[0].vmin, 0);
   EXPECT_EQ(m.surfaces[0].vmax, 5);
+}
+
+// Numbers that are infinite or NaN read as 0 and are counted as damage; a
+// chunk without any reads every number as written, down to the bits (-0,
+// subnormals, the largest float). One vertex with normal, colour and one
+// texture set, and one key with position and rotation.
+TEST(ParseB3D, NonFiniteNumbersReadAsZeroAndTheRestAsWritten) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float tiny = std::numeric_limits<float>::denorm_min();
+  const float big = std::numeric_limits<float>::max();
+  const struct {
+    const char* name;
+    std::vector<float> vertex;  // x y z, nx ny nz, r g b a, u v
+    std::vector<float> key;     // x y z, w x y z
+    std::size_t problems;
+  } cases[] = {
+      {"all finite",
+       {1, -0.0f, tiny, big, -big, 0.5f, 0.25f, 1, 0, 0.75f, 3, -4},
+       {1, 2, -3, 1, -0.0f, tiny, -big},
+       0},
+      {"non-finite in both",
+       {nan, 2, 3, -inf, 0.5f, inf, 1, nan, 0, 1, -nan, 7},
+       {inf, 2, 3, 1, nan, 0, -inf},
+       2},
+      {"non-finite in the key only",
+       {1, 2, 3, 0, 1, 0, 1, 1, 1, 1, 0, 0},
+       {1, 2, 3, nan, 0, 0, 1},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes vertex, key = Ints({5, 0});  // KEYS flags: position and rotation; frame 0
+    for (float x : c.vertex) vertex = Cat({vertex, Floats({x})});
+    for (float x : c.key) key = Cat({key, Floats({x})});
+    const Bytes vrts = Chunk("VRTS", Cat({Ints({3, 1, 2}), vertex}));  // normals, colours, 1 set
+    const Bytes file =
+        File(Node("r", {0, 0, 0},
+                  Cat({Mesh(-1, Cat({vrts, Tris(-1, {0, 0, 0})})), Anim(1),
+                       Node("b", {0, 0, 0}, Cat({Bone({{0, 1.0f}}), Chunk("KEYS", key)}))})));
+    ModelB3D m;
+    ASSERT_EQ(Parse(file, m), ParseB3DResult::kOk);
+    EXPECT_EQ(m.problem_count, c.problems);
+    ASSERT_EQ(m.pools.size(), 1u);
+    ASSERT_EQ(m.keys.size(), 1u);
+    const auto keys = StepsOf(m, OpB3D::kKeys);
+    ASSERT_EQ(keys.size(), 1u);
+    auto expect = [](const std::vector<float>& written, std::span<const float> read) {
+      ASSERT_EQ(written.size(), read.size());
+      for (std::size_t i = 0; i < read.size(); ++i) {
+        const float want = std::isfinite(written[i]) ? written[i] : 0.0f;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read[i]), std::bit_cast<std::uint32_t>(want))
+            << "number " << i;
+      }
+    };
+    corvane::VertexB3D v;
+    m.ReadVertex(m.pools[0], 0, v);
+    std::vector<float> vertex_read;
+    for (std::span<const float> part :
+         {std::span<const float>(v.position), {v.normal}, {v.color}, {v.uv0}})
+      vertex_read.insert(vertex_read.end(), part.begin(), part.end());
+    expect(c.vertex, vertex_read);
+    EXPECT_EQ(v.uv1[0], 0.0f);  // the pool has one set
+    float position[3], scale[3], rotation[4];
+    m.ReadKey(m.keys[0], keys[0], position, scale, rotation);
+    EXPECT_EQ(m.KeyFrame(m.keys[0]), 0);
+    std::vector<float> key_read(position, position + 3);
+    key_read.insert(key_read.end(), rotation, rotation + 4);
+    expect(c.key, key_read);
+    EXPECT_EQ(scale[0], 0.0f);  // the chunk has no scale
+  }
 }
 
 // Damaged input: each must parse (not crash, not read out of range) and name
