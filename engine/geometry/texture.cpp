@@ -41,10 +41,12 @@ int TTexture::FreeTextures() {
 int TTexture::FileFind(std::string& path) {
   if (platform::FileType(path) != platform::FILETYPE_NONE) return 1;
   // Models often name their textures with the folders of the machine they were
-  // made on; fall back to the bare name in the current directory.
-  if (auto pos = path.rfind('\\'); pos != std::string::npos) path.erase(0, pos + 1);
-  if (auto pos = path.rfind('/'); pos != std::string::npos) path.erase(0, pos + 1);
-  if (platform::FileType(path) != platform::FILETYPE_NONE) return 1;
+  // made on; fall back to the bare name in the current directory (a name that
+  // is bare already was just looked for).
+  if (const auto pos = path.find_last_of("\\/"); pos != std::string::npos) {
+    path.erase(0, pos + 1);
+    if (platform::FileType(path) != platform::FILETYPE_NONE) return 1;
+  }
   platform::DiagnosticLog("ERROR: Cannot find texture: " + path);
   return 0;
 }

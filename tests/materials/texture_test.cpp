@@ -115,13 +115,15 @@ TEST_F(TextureFiles, FileFind) {
       {"C:\\art/tex\\wall.png", 1, "wall.png"},
       {"/nowhere/at/all/wall.png", 1, "wall.png"},
       {"tex\\missing.png", 0, "missing.png"},
+      {"gone.png", 0, "gone.png"},
   };
   for (const Case& c : cases) {
     std::string path = c.path;
     EXPECT_EQ(TTexture::FileFind(path), c.found) << c.path;
     EXPECT_EQ(path, c.after) << c.path;
   }
-  EXPECT_EQ(diag_, std::vector<std::string>{"ERROR: Cannot find texture: missing.png"});
+  EXPECT_EQ(diag_, (std::vector<std::string>{"ERROR: Cannot find texture: missing.png",
+                                             "ERROR: Cannot find texture: gone.png"}));
   EXPECT_TRUE(errors_.empty());
 }
 
