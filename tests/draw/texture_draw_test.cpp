@@ -151,7 +151,9 @@ TEST_F(DrawTest, LayersStayWithTheirMesh) {
     const auto r = testsupport::ReadPixel(kMid + 32, kMid);
     EXPECT_TRUE(testsupport::Near(l, 128, 0, 0, 4)) << render << Str(l);
     EXPECT_TRUE(testsupport::Near(m, 0, 255, 0, 4)) << render << Str(m);
-    if (render == 0) EXPECT_TRUE(testsupport::Near(r, 255, 255, 255, 4)) << Str(r);
+    if (render == 0) {
+      EXPECT_TRUE(testsupport::Near(r, 255, 255, 255, 4)) << Str(r);
+    }
     for (int unit = 0; unit < 2; ++unit) {
       glActiveTexture(GL_TEXTURE0 + unit);
       glClientActiveTexture(GL_TEXTURE0 + unit);
