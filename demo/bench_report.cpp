@@ -30,9 +30,15 @@ std::string MedidorEscenas::Informe(double arranque_ms, double arranque_cpu_ms,
                   *std::max_element(v.begin(), v.end()), Percentil(c, 0.5), Percentil(c, 0.95));
     s += linea;
   }
-  std::snprintf(linea, sizeof linea,
-                "start-up: %.0f ms (cpu %.0f ms, all threads)\npeak memory: %.1f MiB\n",
-                arranque_ms, arranque_cpu_ms, static_cast<double>(pico_kib) / 1024.0);
+  if (arranque_ms < 0.0) {
+    s += "start-up: not measured (the run ended during the loading sequence)\n";
+  } else {
+    std::snprintf(linea, sizeof linea, "start-up: %.0f ms (cpu %.0f ms, all threads)\n",
+                  arranque_ms, arranque_cpu_ms);
+    s += linea;
+  }
+  std::snprintf(linea, sizeof linea, "peak memory: %.1f MiB\n",
+                static_cast<double>(pico_kib) / 1024.0);
   s += linea;
   return s;
 }

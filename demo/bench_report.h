@@ -18,6 +18,7 @@ class MedidorEscenas {
   }
   // A table, one line per scene met, in scene order.
   // `arranque_cpu_ms`: the CPU time of every thread up to the same point.
+  // A negative `arranque_ms`: the run ended before start-up was over.
   std::string Informe(double arranque_ms, double arranque_cpu_ms, long pico_kib) const;
 
   // The q-quantile (0..1) by nearest rank; 0 for no values.

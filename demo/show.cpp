@@ -89,7 +89,7 @@ class Presentador {
       Fin();
   }
 
-  double arranque_ms = 0.0, arranque_cpu_ms = 0.0;
+  double arranque_ms = -1.0, arranque_cpu_ms = 0.0;  // -1: not over yet
 
  private:
   [[noreturn]] void Fin() {
