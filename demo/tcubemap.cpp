@@ -59,7 +59,10 @@ int tcubemap::actualiza(corvane::TCamera* camera, corvane::TEntity* target, int 
     const int f = (siguiente_ + i) % 6;
     texturacubo->SetCubeFace(f);
     // Drawn straight into the face where the driver can; else in the
-    // window's corner and copied. The pixels are the same either way.
+    // window's corner and copied. The pixels are the same either way but for
+    // the rounding of triangle edges to the sub-pixel grid, which depends on
+    // where the viewport sits in its target: now and then one pixel one level
+    // apart.
     const bool directa = texturacubo->BeginRenderToTex(0) == 0;
     camera->CameraViewport(0, 0, resolucion, resolucion);
     if (fondo && !(directa && con_fondo[static_cast<std::size_t>(i)]))
