@@ -231,8 +231,9 @@ class WalkerB3D {
   // tag or the end of the data: `read(p)` for each (p = its first byte). A
   // record cut by the end ends the walk. This is the loop most of a file's
   // bytes go through, so it runs on a pointer and moves the cursor once.
+  // Returns how many whole records were read.
   template <class Read>
-  void Records(std::size_t record, std::uint32_t tag, std::size_t at, Read read) {
+  std::size_t Records(std::size_t record, std::uint32_t tag, std::size_t at, Read read) {
     const std::size_t start = r_.Pos();
     const std::uint8_t* const first = r_.Here();
     const std::uint8_t* p = first;
@@ -243,12 +244,13 @@ class WalkerB3D {
       if (left < record) [[unlikely]] {
         r_.Seek(start + static_cast<std::size_t>(p - first));
         Cut(tag, at);
-        return;
+        break;
       }
       read(p);
       p += record;
     }
     r_.Seek(start + static_cast<std::size_t>(p - first));
+    return static_cast<std::size_t>(p - first) / record;
   }
 
   // A zero-terminated string; the walk ends when it has no end.
@@ -450,8 +452,8 @@ class WalkerB3D {
     // The records stay in the bytes; every number is checked here, and read
     // the same way (non-finite as 0) when a surface takes the vertex.
     const std::uint8_t* const records = r_.Here();
-    Records(pool.record, kVRTS, at, [](const std::uint8_t*) {});
-    const auto count = static_cast<std::uint32_t>((r_.Pos() - pool.offset) / pool.record);
+    const auto count =
+        static_cast<std::uint32_t>(Records(pool.record, kVRTS, at, [](const std::uint8_t*) {}));
     const std::size_t bad = CountNonFinite(records, std::size_t{count} * (pool.record / 4));
     non_finite_ += bad;
     pool.finite = bad == 0;
@@ -600,9 +602,9 @@ class WalkerB3D {
     std::size_t outside = 0;
     std::int32_t worst = 0;
     const std::uint8_t* const base = r_.Here() - r_.Pos();
-    const std::size_t start = r_.Pos();
+    const std::uint8_t* const records = r_.Here();
     std::size_t bad_frames = 0;  // frame numbers whose bits look like a non-finite float
-    Records(record, kKEYS, at, [&](const std::uint8_t* p) {
+    const std::size_t read = Records(record, kKEYS, at, [&](const std::uint8_t* p) {
       const std::int32_t frame = I32At(p);
       bad_frames += NonFinite(p);
       // A key that is not kept is still read (its numbers checked); keys of a
@@ -616,7 +618,7 @@ class WalkerB3D {
       }
     });
     // The numbers of every record read, less the frame numbers.
-    const std::size_t bad = CountNonFinite(base + start, (r_.Pos() - start) / 4) - bad_frames;
+    const std::size_t bad = CountNonFinite(records, read * (record / 4)) - bad_frames;
     non_finite_ += bad;
     if (outside > 0)
       Problem([&] {

@@ -167,8 +167,8 @@ TEST_F(CapturesTest, TvCornerReachesTheTexture) {
   EXPECT_TRUE(Near(ReadPixel(kW / 2, 8), 255, 255, 255, 8));
 }
 
-// One texel of one face of the cube map (GL face order), read back from the
-// texture; the centre one by default.
+// Texel (x, y) of one face of the cube map (GL face order), read back from
+// the texture.
 Rgba TexelOf(const corvane::TTexture& cube, int size, GLenum face, int x, int y) {
   std::vector<std::uint8_t> texels(static_cast<std::size_t>(size) * size * 4);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube.GLName(0));
