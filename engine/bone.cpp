@@ -42,6 +42,9 @@ TBone* TBone::CopyEntity(TEntity* parent) {
   copy->kqx = kqx;
   copy->kqy = kqy;
   copy->kqz = kqz;
+  copy->ksx = ksx;
+  copy->ksy = ksy;
+  copy->ksz = ksz;
   return copy;
 }
 

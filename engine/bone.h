@@ -1,6 +1,8 @@
 // TBone: a skeleton joint in a skinned mesh's hierarchy, with its rest pose,
 // key frames and the matrices the skinning uses. Bones are entities but are
-// never drawn; the animation unit samples and poses them.
+// never drawn; the animation unit samples and poses them. A bone's local
+// matrix scales, rotates, then moves (its rest or keyed scale included), and
+// its children hang in that scaled space, as in the files' own tools.
 //
 // TAnimationKeys: a bone's key frames, indexed by frame 0..frames. Each
 // frame's entry holds `flags` (bit 1 = position, 2 = scale, 4 = rotation
@@ -42,7 +44,7 @@ class TBone : public TEntity {
   TBone();
 
   float n_px = 0, n_py = 0, n_pz = 0;            // rest position (local)
-  float n_sx = 0, n_sy = 0, n_sz = 0;            // rest scale
+  float n_sx = 1, n_sy = 1, n_sz = 1;            // rest scale (1: a bone made by hand)
   float n_rx = 0, n_ry = 0, n_rz = 0;            // rest Euler angles
   float n_qw = 0, n_qx = 0, n_qy = 0, n_qz = 0;  // rest rotation as read from the file
   std::optional<TAnimationKeys> keys;            // empty until the reader sets them
@@ -51,6 +53,7 @@ class TBone : public TEntity {
   TMatrix tform_mat;                             // skinning matrix: mat2 x inv_mat
   float kx = 0, ky = 0, kz = 0;                  // last sampled position
   float kqw = 0, kqx = 0, kqy = 0, kqz = 0;      // last sampled rotation
+  float ksx = 1, ksy = 1, ksz = 1;               // last sampled scale
 
   // A new bone under `parent`, registered like every entity.
   static TBone* CreateBone(TEntity* parent);

@@ -2,6 +2,8 @@
 // which is cheaper than a full matrix product and what every entity refresh uses.
 #include "engine/matrix.h"
 
+#include <cmath>
+
 #include "engine/degrees.h"
 
 namespace corvane {
@@ -28,6 +30,31 @@ TMatrix TMatrix::Inverse() const {
   const float a = grid[3][0], b = grid[3][1], c = grid[3][2];
   for (int k = 0; k < 3; ++k) r.grid[3][k] = -(a * grid[k][0] + b * grid[k][1] + c * grid[k][2]);
   return r;
+}
+
+TMatrix TMatrix::AffineInverse() const {
+  // a[r][c]: row r, column c of the 3x3 part (grid is column-major).
+  double a[3][3];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) a[r][c] = grid[c][r];
+  double inv[3][3];  // the adjugate, then divided by the determinant
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+      inv[r][c] = a[r1][c1] * a[r2][c2] - a[r1][c2] * a[r2][c1];
+    }
+  const double det = a[0][0] * inv[0][0] + a[0][1] * inv[1][0] + a[0][2] * inv[2][0];
+  if (!(std::fabs(det) > 1e-30) || !std::isfinite(det)) return Inverse();
+  TMatrix m;
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) m.grid[c][r] = static_cast<float>(inv[r][c] / det);
+  for (int r = 0; r < 3; ++r) {
+    double t = 0;
+    for (int k = 0; k < 3; ++k) t += inv[r][k] / det * grid[3][k];
+    m.grid[3][r] = static_cast<float>(-t);
+  }
+  m.grid[3][3] = 1.0f;
+  return m;
 }
 
 int TMatrix::Multiply(const TMatrix& m) {

@@ -15,6 +15,9 @@ class TMatrix {
   int Overwrite(const TMatrix& m);
   // Rigid inverse (rotation + translation only); this matrix is unchanged.
   TMatrix Inverse() const;
+  // Inverse of any affine matrix, scaled or sheared too (computed in double);
+  // a singular one gives the rigid Inverse.
+  TMatrix AffineInverse() const;
   // M <- M x m over rows 0..2; row 3 is left as it is (both taken to be affine).
   int Multiply(const TMatrix& m);
   int Translate(float x, float y, float z);

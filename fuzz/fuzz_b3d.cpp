@@ -103,7 +103,7 @@ void CheckModel(const ModelB3D& m, std::size_t input_size) {
             4 + ((s.value & 1) ? 12 : 0) + ((s.value & 2) ? 12 : 0) + ((s.value & 4) ? 16 : 0);
         for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
           Check(m.keys[i] + record <= input_size);
-          const std::int32_t frame = m.KeyFrame(m.keys[i]);
+          const std::int64_t frame = m.KeyFrame(m.keys[i]);
           Check(frame >= 0 && frame <= bone_frames);
           float position[3], scale[3], rotation[4];
           m.ReadKey(m.keys[i], s, position, scale, rotation);

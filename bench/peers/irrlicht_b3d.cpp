@@ -13,9 +13,11 @@ struct IrrlichtB3D::Impl {
 };
 
 IrrlichtB3D::IrrlichtB3D() : impl_(new Impl) {
-  impl_->device = irr::createDevice(irr::video::EDT_NULL);
+  irr::SIrrlichtCreationParameters params;
+  params.DriverType = irr::video::EDT_NULL;
+  params.LoggingLevel = irr::ELL_NONE;  // quiet from the start (no version banner)
+  impl_->device = irr::createDeviceEx(params);
   if (!impl_->device) return;
-  impl_->device->getLogger()->setLogLevel(irr::ELL_NONE);
   irr::scene::ISceneManager* smgr = impl_->device->getSceneManager();
   for (irr::u32 i = 0; i < smgr->getMeshLoaderCount(); ++i)
     if (smgr->getMeshLoader(i)->isALoadableFileExtension("x.b3d"))
@@ -74,6 +76,23 @@ int IrrlichtB3D::SkinnedFrames() const {
 void IrrlichtB3D::Animate(float frame) {
   impl_->skinned->animateMesh(frame, 1.0f);
   impl_->skinned->skinMesh();
+}
+
+
+void IrrlichtB3D::Positions(std::vector<float>& xyz, std::vector<float>& uv) const {
+  xyz.clear();
+  uv.clear();
+  irr::core::array<irr::scene::SSkinMeshBuffer*>& buffers = impl_->skinned->getMeshBuffers();
+  for (irr::u32 b = 0; b < buffers.size(); ++b) {
+    const irr::scene::SSkinMeshBuffer* mb = buffers[b];
+    for (irr::u32 i = 0; i < mb->getVertexCount(); ++i) {
+      irr::core::vector3df p = mb->getPosition(i);
+      mb->Transformation.transformVect(p);
+      xyz.insert(xyz.end(), {p.X, p.Y, p.Z});
+      const irr::core::vector2df& t = mb->getTCoords(i);
+      uv.insert(uv.end(), {t.X, t.Y});
+    }
+  }
 }
 
 }  // namespace irrpeer

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace irrpeer {
 
@@ -29,6 +30,10 @@ class IrrlichtB3D {
   int SkinnedFrames() const;
   // animateMesh + skinMesh at `frame`, as its animated scene node does.
   void Animate(float frame);
+  // The kept mesh's vertices, buffer after buffer, in Irrlicht's own axes
+  // (the file's): x, y, z each (with the buffer's transformation applied)
+  // and u, v each. Before the first Animate they hold the static pose.
+  void Positions(std::vector<float>& xyz, std::vector<float>& uv) const;
 
  private:
   struct Impl;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/bone.h"
+#include "engine/geometry/file_space.h"
 #include "engine/geometry/mesh.h"
 #include "engine/quaternion.h"
 
@@ -15,6 +16,7 @@ namespace corvane {
 namespace {
 
 constexpr int kPositionKey = 1;
+constexpr int kScaleKey = 2;
 constexpr int kRotationKey = 4;
 
 // The first key with `bit` walking from `from` to `to` (either direction),
@@ -47,36 +49,60 @@ bool NextKey(const TAnimationKeys& k, int bit, int i, int first, int last, int& 
 
 struct Pose {
   float p[3];
+  float s[3];
   float q[4];  // w, x, y, z
 };
 
-// Position and rotation of `bone` at `frame` (within first..last).
+// The rest pose of `bone` (what a kind of key without keys falls back to),
+// its rotation converted like the keys.
+Pose RestPose(const TBone& bone) {
+  Pose pose{{bone.n_px, bone.n_py, bone.n_pz}, {bone.n_sx, bone.n_sy, bone.n_sz}, {}};
+  FileSpace::Rotation(bone.n_qw, bone.n_qx, bone.n_qy, bone.n_qz, pose.q);
+  return pose;
+}
+
+// The keys with `bit` around `frame` (a, b) and how far from a toward b the
+// frame lies (0..1). The sequence loops: the frame after `last` is `first`,
+// so a search that wraps measures its distance across the seam (a key of the
+// previous loop lies `last - first` frames further back). False when there
+// is no such key.
+bool Bracket(const TAnimationKeys& k, int bit, float frame, int first, int last, int& a, int& b,
+             float& t) {
+  const int i = static_cast<int>(frame);
+  if (!PreviousKey(k, bit, i, first, last, a) || !NextKey(k, bit, i, first, last, b)) return false;
+  const auto len = static_cast<float>(last - first);
+  float d1 = frame - static_cast<float>(a), d2 = static_cast<float>(b) - frame;
+  if (d1 < 0.0f) d1 += len;  // wrapped back past `first`
+  if (d2 < 0.0f) d2 += len;  // wrapped on past `last`
+  t = d1 + d2 > 0.0f ? d1 * (1.0f / (d1 + d2)) : 0.0f;
+  return true;
+}
+
+// Position, scale and rotation of `bone` at `frame` (within first..last).
 Pose Sample(const TBone& bone, float frame, int first, int last) {
-  // The rest rotation is kept as the file has it; keys and bind matrices use
-  // the converted (-w, x, y, -z) form, so the fallback is converted too.
-  Pose pose{{bone.n_px, bone.n_py, bone.n_pz}, {-bone.n_qw, bone.n_qx, bone.n_qy, -bone.n_qz}};
+  Pose pose = RestPose(bone);
   if (!bone.keys) return pose;
   const TAnimationKeys& k = *bone.keys;
-  const int i = static_cast<int>(frame);
   int a = 0, b = 0;
-  if (PreviousKey(k, kPositionKey, i, first, last, a) &&
-      NextKey(k, kPositionKey, i, first, last, b)) {
+  float t = 0;
+  auto lerp = [&](float (&out)[3], float TAnimationKey::*x, float TAnimationKey::*y,
+                  float TAnimationKey::*z) {
     const TAnimationKey& ka = k.key[static_cast<std::size_t>(a)];
     const TAnimationKey& kb = k.key[static_cast<std::size_t>(b)];
-    const float d1 = frame - static_cast<float>(a), d2 = static_cast<float>(b) - frame;
-    const float t = d1 + d2 != 0.0f ? d1 / (d1 + d2) : 0.0f;
-    pose.p[0] = ka.px + (kb.px - ka.px) * t;
-    pose.p[1] = ka.py + (kb.py - ka.py) * t;
-    pose.p[2] = ka.pz + (kb.pz - ka.pz) * t;
-  }
-  if (PreviousKey(k, kRotationKey, i, first, last, a) &&
-      NextKey(k, kRotationKey, i, first, last, b)) {
+    out[0] = ka.*x + (kb.*x - ka.*x) * t;
+    out[1] = ka.*y + (kb.*y - ka.*y) * t;
+    out[2] = ka.*z + (kb.*z - ka.*z) * t;
+  };
+  if (Bracket(k, kPositionKey, frame, first, last, a, b, t))
+    lerp(pose.p, &TAnimationKey::px, &TAnimationKey::py, &TAnimationKey::pz);
+  if (Bracket(k, kScaleKey, frame, first, last, a, b, t))
+    lerp(pose.s, &TAnimationKey::sx, &TAnimationKey::sy, &TAnimationKey::sz);
+  if (Bracket(k, kRotationKey, frame, first, last, a, b, t)) {
     const TAnimationKey& ka = k.key[static_cast<std::size_t>(a)];
     const TAnimationKey& kb = k.key[static_cast<std::size_t>(b)];
-    const float d1 = frame - static_cast<float>(a), d2 = static_cast<float>(b) - frame;
-    if (d1 + d2 != 0.0f) {
+    if (t > 0.0f) {
       TQuaternion::Slerp(ka.qw, ka.qx, ka.qy, ka.qz, kb.qw, kb.qx, kb.qy, kb.qz, pose.q[0],
-                         pose.q[1], pose.q[2], pose.q[3], d1 * (1.0f / (d1 + d2)));
+                         pose.q[1], pose.q[2], pose.q[3], t);
     } else {
       pose.q[0] = ka.qw, pose.q[1] = ka.qx, pose.q[2] = ka.qy, pose.q[3] = ka.qz;
     }
@@ -84,14 +110,16 @@ Pose Sample(const TBone& bone, float frame, int first, int last) {
   return pose;
 }
 
-// Places one bone at `pose` (local to its parent) and refreshes its skinning
-// matrix and the matrices of what hangs below it.
+// Places one bone at `pose` (local to its parent: scaled, then rotated, then
+// moved) and refreshes its skinning matrix and the matrices of what hangs
+// below it, so a parent's scale carries its children with it.
 void PoseBone(TBone& bone, const Pose& pose) {
   TMatrix local;
   TQuaternion::QuatToMat(pose.q[0], pose.q[1], pose.q[2], pose.q[3], local);
   local.grid[3][0] = pose.p[0];
   local.grid[3][1] = pose.p[1];
   local.grid[3][2] = pose.p[2];
+  local.Scale(pose.s[0], pose.s[1], pose.s[2]);
   float pitch = 0, yaw = 0, roll = 0;
   TQuaternion::QuatToEuler(pose.q[0], pose.q[1], pose.q[2], pose.q[3], pitch, yaw, roll);
   bone.rx = -pitch;
@@ -100,6 +128,9 @@ void PoseBone(TBone& bone, const Pose& pose) {
   bone.px = pose.p[0];
   bone.py = pose.p[1];
   bone.pz = pose.p[2];
+  bone.sx = pose.s[0];
+  bone.sy = pose.s[1];
+  bone.sz = pose.s[2];
   bone.mat2 = local;
   if (bone.parent) {
     TMatrix m = bone.parent->mat;
@@ -143,6 +174,9 @@ int TAnimation::AnimateMesh(TEntity* ent, float frame, int first, int last) {
     bone->kx = pose.p[0];
     bone->ky = pose.p[1];
     bone->kz = pose.p[2];
+    bone->ksx = pose.s[0];
+    bone->ksy = pose.s[1];
+    bone->ksz = pose.s[2];
     bone->kqw = pose.q[0];
     bone->kqx = pose.q[1];
     bone->kqy = pose.q[2];
@@ -158,8 +192,7 @@ int TAnimation::AnimateMesh2(TEntity* ent, float t, int first, int last) {
   mesh->anim_render = 1;
   for (TBone* bone : mesh->bones) {
     if (!bone) continue;
-    Pose pose{{bone->n_px, bone->n_py, bone->n_pz},
-              {-bone->n_qw, bone->n_qx, bone->n_qy, -bone->n_qz}};
+    Pose pose = RestPose(*bone);
     int at = 0;
     const std::int64_t to = std::max(first, last);
     if (bone->keys && Scan(*bone->keys, kPositionKey, first, to, at)) {
@@ -167,6 +200,12 @@ int TAnimation::AnimateMesh2(TEntity* ent, float t, int first, int last) {
       pose.p[0] = bone->kx + (k.px - bone->kx) * t;
       pose.p[1] = bone->ky + (k.py - bone->ky) * t;
       pose.p[2] = bone->kz + (k.pz - bone->kz) * t;
+    }
+    if (bone->keys && Scan(*bone->keys, kScaleKey, first, to, at)) {
+      const TAnimationKey& k = bone->keys->key[static_cast<std::size_t>(at)];
+      pose.s[0] = bone->ksx + (k.sx - bone->ksx) * t;
+      pose.s[1] = bone->ksy + (k.sy - bone->ksy) * t;
+      pose.s[2] = bone->ksz + (k.sz - bone->ksz) * t;
     }
     if (bone->keys && Scan(*bone->keys, kRotationKey, first, to, at)) {
       const TAnimationKey& k = bone->keys->key[static_cast<std::size_t>(at)];

@@ -4,10 +4,12 @@
 #include "engine/loaders/loader_b3d.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
 #include "engine/bone.h"
+#include "engine/geometry/file_space.h"
 #include "engine/geometry/texture.h"
 #include "engine/loaders/dir_guard.h"
 #include "engine/quaternion.h"
@@ -64,6 +66,7 @@ class BuilderB3D {
       }
     }
     if (bone_) RegisterBone();  // a walk cut short inside a bone's keys
+    for (TMesh* m : animated_) NormaliseKeptWeights(*m);
     return root_;
   }
 
@@ -139,9 +142,11 @@ class BuilderB3D {
     const NodeB3D& n = node_ ? *node_ : kNoNode;
     e->class_name = is_bone ? "Bone" : "Mesh";
     e->name = n.name;
-    e->px = n.position[0];
-    e->py = n.position[1];
-    e->pz = -n.position[2];
+    float p[3];
+    FileSpace::Position(n.position, p);
+    e->px = p[0];
+    e->py = p[1];
+    e->pz = p[2];
     e->sx = n.scale[0];
     e->sy = n.scale[1];
     e->sz = n.scale[2];
@@ -170,13 +175,16 @@ class BuilderB3D {
       e->in_entity_list = true;
     }
 
-    const float* q = n.rotation;
+    // Scaled, rotated, then moved: bones too, so the bind pose is the pose
+    // the animation gives at rest.
+    float q[4];
+    FileSpace::Rotation(n.rotation, q);
     TMatrix local;
-    TQuaternion::QuatToMat(-q[0], q[1], q[2], -q[3], local);
+    TQuaternion::QuatToMat(q[0], q[1], q[2], q[3], local);
     local.grid[3][0] = e->px;
     local.grid[3][1] = e->py;
     local.grid[3][2] = e->pz;
-    if (!is_bone) local.Scale(e->sx, e->sy, e->sz);
+    local.Scale(e->sx, e->sy, e->sz);
     const bool compose =
         is_bone ? dynamic_cast<TBone*>(e->parent) != nullptr : e->parent != nullptr;
     if (compose) {
@@ -210,8 +218,8 @@ class BuilderB3D {
                       static_cast<std::uint32_t>(n), p, nm, c, surf->vert_tex_coords0.data(),
                       surf->vert_tex_coords1.data());
     for (int i = 0; i < n; ++i, p += 3, nm += 3, c += 4) {
-      p[2] = -p[2];
-      nm[2] = -nm[2];
+      FileSpace::FlipZ(p);
+      FileSpace::FlipZ(nm);
       // Colours go through 0..255 and back, as VertexColor takes them. 0 and
       // 1 (a pool without colours, or white) come back unchanged, and that
       // skips three divisions per vertex.
@@ -240,11 +248,11 @@ class BuilderB3D {
     std::uint16_t* out = surf->tris.data() + static_cast<std::size_t>(old) * 3;
     const int base = sd.vmin;
     for (std::uint32_t i = s.first; i < s.first + s.count; ++i, out += 3) {
-      const auto& t = m_.tris[i];
-      // Stored corner order is reversed; indices are rebased to the range kept.
-      out[0] = static_cast<std::uint16_t>(t[2] - base);
+      // Indices are rebased to the range kept.
+      const std::array<std::int32_t, 3> t = FileSpace::Corners(m_.tris[i]);
+      out[0] = static_cast<std::uint16_t>(t[0] - base);
       out[1] = static_cast<std::uint16_t>(t[1] - base);
-      out[2] = static_cast<std::uint16_t>(t[0] - base);
+      out[2] = static_cast<std::uint16_t>(t[2] - base);
     }
     surf->reset_vbo = -1;
     if (TBrush* b = BrushAt(mesh_brush_)) mesh_->PaintEntity(b);
@@ -259,6 +267,7 @@ class BuilderB3D {
   void Anim(const StepB3D& s) {
     anim_frames_ = s.value;
     if (!mesh_) return;
+    if (mesh_->anim == 0) animated_.push_back(mesh_);
     mesh_->anim = 1;
     mesh_->anim_seqs_first[0] = 0;
     mesh_->anim_seqs_last[0] = s.value;
@@ -295,12 +304,38 @@ class BuilderB3D {
     bone->n_qx = bone->qx;
     bone->n_qy = bone->qy;
     bone->n_qz = bone->qz;
+    bone->ksx = bone->sx;  // a transition before the first pose starts from rest
+    bone->ksy = bone->sy;
+    bone->ksz = bone->sz;
     bone->keys.emplace(anim_frames_);
-    bone->inv_mat = bone->mat.Inverse();
+    // The rigid inverse is exact for the usual unscaled skeleton; a scale on
+    // the bone or a bone above it needs the full one.
+    bool scaled = false;
+    for (const TEntity* e = bone; e && dynamic_cast<const TBone*>(e); e = e->parent)
+      scaled = scaled || e->sx != 1.0f || e->sy != 1.0f || e->sz != 1.0f;
+    bone->inv_mat = scaled ? bone->mat.AffineInverse() : bone->mat.Inverse();
     ++bone_count_;
     bone_ = bone;
     if (mesh_) Weigh(s);
     if (s.flag) RegisterBone();
+  }
+
+  // Exporters write the weights as the artist painted them (a vertex may
+  // carry 1.0 from two bones, or sums like 0.995 from rounding); the skin is
+  // posed from the kept weights scaled to sum exactly 1, as the files' own
+  // tools pose it. (TAnimation::NormaliseWeights, for callers, leaves sums
+  // within 1 % alone: on a limb far from its bone that is a visible 1 %.)
+  static void NormaliseKeptWeights(TMesh& mesh) {
+    for (const Ref<TSurface>& a : mesh.anim_surf_list) {
+      const std::size_t n = a->vert_weight1.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        float* w[4] = {&a->vert_weight1[i], &a->vert_weight2[i], &a->vert_weight3[i],
+                       &a->vert_weight4[i]};
+        const float sum = *w[0] + *w[1] + *w[2] + *w[3];
+        if (sum > 0.0f && sum != 1.0f)
+          for (float* v : w) *v /= sum;
+      }
+    }
   }
 
   // Each weight goes into its vertex's four slots, kept in descending order;
@@ -333,18 +368,21 @@ class BuilderB3D {
     if (!bone_) return;
     TAnimationKeys& k = *bone_->keys;
     for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
-      const std::int32_t frame = m_.KeyFrame(m_.keys[i]);
+      const std::int64_t frame = m_.KeyFrame(m_.keys[i]);
       if (frame < 0 || frame > k.frames) continue;
       float position[3], scale[3], rotation[4];
       m_.ReadKey(m_.keys[i], s, position, scale, rotation);
       TAnimationKey& e = k.key[static_cast<std::size_t>(frame)];
-      // Added, so repeated chunks for one frame combine their bits (wrapping
-      // rather than overflowing on nonsense flags).
-      e.flags = static_cast<int>(static_cast<unsigned>(e.flags) + static_cast<unsigned>(s.value));
+      // Or'ed, so chunks (or records) for one frame combine their kinds: a
+      // frame keyed twice for position stays a position key (a sum would turn
+      // 1 + 1 into the scale bit, with no scale read).
+      e.flags |= s.value;
       if (s.value & 1) {
-        e.px = position[0];
-        e.py = position[1];
-        e.pz = -position[2];
+        float p[3];
+        FileSpace::Position(position, p);
+        e.px = p[0];
+        e.py = p[1];
+        e.pz = p[2];
       }
       if (s.value & 2) {
         e.sx = scale[0];
@@ -352,10 +390,12 @@ class BuilderB3D {
         e.sz = scale[2];
       }
       if (s.value & 4) {
-        e.qw = -rotation[0];
-        e.qx = rotation[1];
-        e.qy = rotation[2];
-        e.qz = -rotation[3];
+        float q[4];
+        FileSpace::Rotation(rotation, q);
+        e.qw = q[0];
+        e.qx = q[1];
+        e.qy = q[2];
+        e.qz = q[3];
       }
     }
     if (s.flag) RegisterBone();
@@ -399,6 +439,7 @@ class BuilderB3D {
   std::int32_t anim_frames_ = 0;
   TBone* bone_ = nullptr;  // the current node's bone until it is registered
   int bone_count_ = 0;
+  std::vector<TMesh*> animated_;  // meshes given animated surfaces, weights normalised at the end
 };
 
 }  // namespace

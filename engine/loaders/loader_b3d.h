@@ -8,8 +8,12 @@
 // The file is parsed first (ParseB3D, model_b3d.h); the builder then replays
 // the parsed steps in file order against the engine, with the model's folder
 // as the current directory so texture names resolve beside the model
-// (restored on every exit). Conversion to the stored GL convention: positions
-// and normals have z negated, quaternions (w, x, y, z) become (-w, x, y, -z).
+// (restored on every exit). Conversion to the stored GL convention goes
+// through FileSpace (engine/geometry/file_space.h): positions and normals have
+// z negated, quaternions (w, x, y, z) become (-w, x, y, -z), triangle corners
+// are reversed. Key frames are numbered as model_b3d.h says: file frame f is
+// engine frame f - 1. Bones are scaled like every node (rest scale and scale
+// keys), so a scaled bone carries its children.
 //
 // Failures give null and one line naming the file on the error channel
 // ("File not found", "Invalid b3d file", "Invalid b3d file version", or a

@@ -610,7 +610,8 @@ class WalkerB3D {
       // A key that is not kept is still read (its numbers checked); keys of a
       // node that made no bone have nothing to drive.
       if (bone_) {
-        if (frame < 0 || frame > bone_frames_) {
+        const std::int64_t at_frame = KeyFrameB3D(frame);
+        if (at_frame < 0 || at_frame > bone_frames_) {
           if (outside++ == 0) worst = frame;
         } else {
           m_.keys.push_back(static_cast<std::size_t>(p - base));
@@ -623,7 +624,8 @@ class WalkerB3D {
     if (outside > 0)
       Problem([&] {
         return "KEYS chunk at offset " + Offset(at) + ": " + std::to_string(outside) +
-               " keys lie outside frames 0.." + std::to_string(bone_frames_) + " (first at " +
+               " keys lie outside frames 1.." + std::to_string(std::int64_t{bone_frames_} + 1) +
+               " (first at " +
                std::to_string(worst) + "; dropped)";
       });
     if (!bone_) return;

@@ -24,13 +24,25 @@
 //    read (its bytes are skipped like unknown ones);
 //  - triangles with a corner outside the current vertex pool, or that would
 //    stretch a surface past 65536 vertices (16-bit indices), are dropped;
-//  - key frames outside 0..frames of their bone are dropped;
+//  - key frames outside 1..frames + 1 of their bone are dropped (see
+//    "Key frame numbering" below);
 //  - brush and texture indices that name nothing become -1 (none);
 //  - negative counts (ANIM frames, BRUS textures) become 0, more than 8
 //    brush textures are cut to 8, names longer than kMaxNameB3D are cut;
 //  - non-finite numbers become 0.
 // Values are as stored in the file: left-handed positions, quaternions
 // (w, x, y, z) not sign-converted, colours 0..1.
+//
+// Key frame numbering: exporters number key frames from 1. An ANIM chunk of
+// N frames has its keys at frames 1 .. N + 1 of the file: frame 1 is the pose
+// at the start, N + 1 the pose at the end (a pose of its own, not a repeat of
+// frame 1; every keyed file of the test corpus is written so, and so are the
+// files of the tools that make them). The engine numbers frames from 0, the
+// sequence of an ANIM of N frames being 0 .. N, so a key read at file frame f
+// is stored at frame f - 1 (KeyFrameB3D): every keyed pose is shown, the last
+// one at the sequence's last frame. Keys at file frames outside 1 .. N + 1
+// (0, negative, or past the end) have no frame to go to: they are reported
+// and dropped.
 #pragma once
 
 #include <algorithm>
@@ -54,6 +66,12 @@ inline constexpr int kMaxNodeDepthB3D = 100;
 // are about 180 MB of key arrays; real files use a few tens of thousands.
 inline constexpr std::int64_t kMaxKeySlotsB3D = 4 * 1024 * 1024;
 inline constexpr int kMaxSurfaceVertsB3D = 65536;
+
+// The engine frame of a key at file frame `file_frame` (see "Key frame
+// numbering" above); keys whose result lies outside 0..frames are dropped.
+constexpr std::int64_t KeyFrameB3D(std::int32_t file_frame) {
+  return static_cast<std::int64_t>(file_frame) - 1;
+}
 
 enum class OpB3D : std::uint8_t {
   kTextures,   // textures[first, +count) appended to the texture array
@@ -156,8 +174,9 @@ struct ModelB3D {
   std::vector<std::array<std::int32_t, 3>> tris;  // pool indices, file corner order
   std::vector<SurfaceB3D> surfaces;
   std::vector<WeightB3D> weights;
-  // Byte offsets of the kept key records (frames inside 0..frames of their
-  // bone); ReadKey decodes one. Like the vertices, they stay in the bytes.
+  // Byte offsets of the kept key records (engine frames inside 0..frames of
+  // their bone); ReadKey decodes one. Like the vertices, they stay in the
+  // bytes.
   std::vector<std::size_t> keys;
   std::vector<std::string> problems;  // the first few kinds of damage, one phrase each
   std::size_t problem_count = 0;      // all damage found, including unlisted
@@ -171,8 +190,9 @@ struct ModelB3D {
   // texture sets 0 and 1 (2 each), the parts of one vertex as in VertexB3D.
   void ReadVertices(const PoolB3D& pool, std::uint32_t first, std::uint32_t n, float* position,
                     float* normal, float* color, float* uv0, float* uv1) const;
-  // The frame of the key record at byte `offset` (an entry of `keys`).
-  std::int32_t KeyFrame(std::size_t offset) const;
+  // The engine frame of the key record at byte `offset` (an entry of
+  // `keys`): its file frame less one (KeyFrameB3D).
+  std::int64_t KeyFrame(std::size_t offset) const;
   // The values of that record, for a KEYS step `s`: position (x, y, z),
   // scale and rotation (w, x, y, z as in the file); non-finite numbers read
   // as 0, parts the chunk does not hold as 0.
@@ -243,8 +263,8 @@ inline void ModelB3D::ReadVertices(const PoolB3D& pool, std::uint32_t first, std
     read(std::true_type{});
 }
 
-inline std::int32_t ModelB3D::KeyFrame(std::size_t offset) const {
-  return static_cast<std::int32_t>(ChunkReader::U32Le(bytes.data() + offset));
+inline std::int64_t ModelB3D::KeyFrame(std::size_t offset) const {
+  return KeyFrameB3D(static_cast<std::int32_t>(ChunkReader::U32Le(bytes.data() + offset)));
 }
 
 // Always inlined: called once per key, and only inlined do the three arrays

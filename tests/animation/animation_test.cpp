@@ -4,6 +4,10 @@
 // posing independently, and LoadAnimSeq. No display needed.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "engine/bone.h"
 #include "engine/corvane.h"
 #include "engine/geometry/animation.h"
@@ -18,15 +22,19 @@ using corvane::TSurface;
 
 namespace {
 
-// A quad (x 0..1, y 0..1) skinned to one bone that moves along x: keys at
-// frame 0 (x 0) and frame 10 (x 10); the animation has 10 frames.
-Bytes SlidingQuad() {
+// A quad (x 0..1, y 0..1) skinned to one bone with `keys`; the animation
+// has 10 frames (keys at file frames 1..11 are frames 0..10).
+Bytes KeyedQuad(const Bytes& keys) {
   const Bytes mesh =
       Mesh(-1, Cat({Vrts({0, 0, 0, 0, 1, 0, 1, 1, 0, 1, 0, 0}), Tris(-1, {0, 1, 2, 0, 2, 3})}));
-  const Bytes bone =
-      Node("bone", {0, 0, 0},
-           Cat({Bone({{0, 1}, {1, 1}, {2, 1}, {3, 1}}), PosKeys({{0, 0, 0, 0}, {10, 10, 0, 0}})}));
+  const Bytes bone = Node("bone", {0, 0, 0}, Cat({Bone({{0, 1}, {1, 1}, {2, 1}, {3, 1}}), keys}));
   return File(Node("root", {0, 0, 0}, Cat({mesh, Anim(10), bone})));
+}
+
+// The quad moving along x: frame 0 (file frame 1) at x 0, frame 10 (file
+// frame 11, exactly the last frame) at x 10.
+Bytes SlidingQuad() {
+  return KeyedQuad(PosKeys({{1, 0, 0, 0}, {11, 10, 0, 0}}));
 }
 
 TMesh* Build(const Bytes& bytes) {
@@ -38,6 +46,19 @@ TMesh* Build(const Bytes& bytes) {
 // Posed x of vertex `v` (application axes).
 float PosedX(TMesh* mesh, int v) {
   return mesh->anim_surf_list[0]->vert_coords[static_cast<std::size_t>(v) * 3];
+}
+
+// Posed position of vertex `v` as stored (z out of the screen: the file's z
+// negated).
+std::array<float, 3> Posed(TMesh* mesh, int v) {
+  const auto& c = mesh->anim_surf_list[0]->vert_coords;
+  const auto i = static_cast<std::size_t>(v) * 3;
+  return {c[i], c[i + 1], c[i + 2]};
+}
+
+void ExpectNear(const std::array<float, 3>& got, const std::array<float, 3>& want,
+                const std::string& what) {
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 1e-4f) << what << ", axis " << k;
 }
 
 class Animation : public ::testing::Test {
@@ -218,4 +239,82 @@ TEST(AnimationSequences, LoadAnimSeqAppendsTheKeysOfAnotherFile) {
   EXPECT_NEAR(PosedX(mesh, 0), 4.0f, 1e-5f);
   EXPECT_EQ(mesh->LoadAnimSeq(dir + "/missing.b3d"), 0);
   corvane::ClearWorld(1, 0, 0);
+}
+
+// Each sign and wrap of the sampling, pinned on a small file: the expected
+// positions are worked out by hand and agree with Irrlicht 1.8 on the same
+// bytes (in its axes, the file's: z not negated) wherever both clamp alike.
+TEST(AnimationSigns, KeysMoveRotateAndWrapAsTheFileSays) {
+  const float h = std::sqrt(0.5f);
+  struct Case {
+    const char* name;
+    Bytes keys;
+    float frame;
+    int vertex;
+    std::array<float, 3> want;  // stored axes
+  };
+  const Case cases[] = {
+      // File z 0 -> 10: at frame 4 file z 4, stored -4.
+      {"position key along z", PosKeys({{1, 0, 0, 0}, {11, 0, 0, 10}}), 4, 0, {0, 0, -4}},
+      // 90 degrees about y (w, x, y, z) = (h, 0, h, 0) at frame 10 turns file
+      // x 1 to file z 1 (Irrlicht: (0, 0, 1)), stored z -1; halfway, 45 degrees.
+      {"rotation key, end", RotKeys({{1, 1, 0, 0, 0}, {11, h, 0, h, 0}}), 10, 3, {0, 0, -1}},
+      {"rotation key, halfway", RotKeys({{1, 1, 0, 0, 0}, {11, h, 0, h, 0}}), 5, 3, {h, 0, -h}},
+      // Keys at frames 4 (x 4) and 8 (x 8) of the looping 0..10: frame 2 lies
+      // between key 8 of the loop before (4 frames back across the seam) and
+      // key 4 (2 frames on): x = 8 + (4 - 8) * 4/6.
+      {"first key after the start: backward wrap", PosKeys({{5, 4, 0, 0}, {9, 8, 0, 0}}), 2, 0,
+       {8 - 4 * 4 / 6.0f, 0, 0}},
+      // Frame 9: key 8 one frame back, key 4 five frames on across the seam.
+      {"last key before the end: forward wrap", PosKeys({{5, 4, 0, 0}, {9, 8, 0, 0}}), 9, 0,
+       {8 - 4 * 1 / 6.0f, 0, 0}},
+      // The key on exactly the last frame (file frame 11) is shown there.
+      {"key on the last frame", PosKeys({{1, 0, 0, 0}, {11, 10, 0, 0}}), 10, 0, {10, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    TMesh* mesh = Build(KeyedQuad(c.keys));
+    ASSERT_NE(mesh, nullptr) << c.name;
+    corvane::SetAnimTime(mesh, c.frame, 0);
+    ExpectNear(Posed(mesh, c.vertex), c.want, c.name);
+    corvane::ClearWorld(1, 0, 0);
+  }
+}
+
+// A scaled parent bone carries its child: the child's position keys are in
+// the parent's scaled space, and scale keys grow what hangs below. The quad
+// (file x 1, y 0..1, z 0..1) is weighted to the child, at x 1 under the
+// parent; expected values by hand, as Irrlicht 1.8 gives them.
+TEST(AnimationSigns, BoneScaleCarriesTheChildren) {
+  const Bytes quad =
+      Mesh(-1, Cat({Vrts({1, 0, 0, 1, 1, 0, 1, 1, 1, 1, 0, 1}), Tris(-1, {0, 1, 2, 0, 2, 3})}));
+  const Bytes child_weights = Bone({{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+  struct Case {
+    const char* name;
+    Bytes parent;
+    std::array<float, 3> want_vertex2_frame10;  // file (1, 1, 1), stored axes
+  };
+  // Rest scale 2; the child moves from x 1 to 2 in the parent's space, so in
+  // the model from 2 to 4: the vertex (1 unit from its bone at rest, half a
+  // unit in the parent's space) ends at 2 * (2 - 0.5) = 3.
+  const Bytes rest_scaled =
+      Node("parent", {0, 0, 0},
+           Cat({Bone({}), Node("child", {1, 0, 0},
+                               Cat({child_weights, PosKeys({{1, 1, 0, 0}, {11, 2, 0, 0}})}))}),
+           {1, 0, 0, 0}, {2, 2, 2});
+  // Scale keys 1 -> 3 on the parent: everything below grows threefold.
+  const Bytes scale_keyed =
+      Node("parent", {0, 0, 0},
+           Cat({Bone({}), ScaleKeys({{1, 1, 1, 1}, {11, 3, 3, 3}}),
+                Node("child", {1, 0, 0}, child_weights)}));
+  const Case cases[] = {{"rest scale 2, child moves", rest_scaled, {3, 1, -1}},
+                        {"scale keys 1 to 3", scale_keyed, {3, 3, -3}}};
+  for (const Case& c : cases) {
+    TMesh* mesh = Build(File(Node("root", {0, 0, 0}, Cat({quad, Anim(10), c.parent}))));
+    ASSERT_NE(mesh, nullptr) << c.name;
+    corvane::SetAnimTime(mesh, 0, 0);  // at rest the skin is where the file put it
+    ExpectNear(Posed(mesh, 2), {1, 1, -1}, std::string(c.name) + ", frame 0");
+    corvane::SetAnimTime(mesh, 10, 0);
+    ExpectNear(Posed(mesh, 2), c.want_vertex2_frame10, std::string(c.name) + ", frame 10");
+    corvane::ClearWorld(1, 0, 0);
+  }
 }

@@ -117,7 +117,7 @@ TEST(ParseB3D, NonFiniteNumbersReadAsZeroAndTheRestAsWritten) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes vertex, key = Ints({5, 0});  // KEYS flags: position and rotation; frame 0
+    Bytes vertex, key = Ints({5, 1});  // KEYS flags: position and rotation; file frame 1
     for (float x : c.vertex) vertex = Cat({vertex, Floats({x})});
     for (float x : c.key) key = Cat({key, Floats({x})});
     const Bytes vrts = Chunk("VRTS", Cat({Ints({3, 1, 2}), vertex}));  // normals, colours, 1 set
@@ -150,7 +150,7 @@ TEST(ParseB3D, NonFiniteNumbersReadAsZeroAndTheRestAsWritten) {
     EXPECT_EQ(v.uv1[0], 0.0f);  // the pool has one set
     float position[3], scale[3], rotation[4];
     m.ReadKey(m.keys[0], keys[0], position, scale, rotation);
-    EXPECT_EQ(m.KeyFrame(m.keys[0]), 0);
+    EXPECT_EQ(m.KeyFrame(m.keys[0]), 0);  // file frame 1 is the first frame
     std::vector<float> key_read(position, position + 3);
     key_read.insert(key_read.end(), rotation, rotation + 4);
     expect(c.key, key_read);
@@ -183,13 +183,14 @@ std::vector<DamageCase> DamageCases() {
       {"negative triangle corner",
        File(Node("r", {0, 0, 0}, Mesh(-1, Cat({quad_pool, Tris(-1, {-1, 1, 2})})))),
        "outside the 4", 0, 0},
+      // Keys of an ANIM of 10 frames lie at file frames 1..11: 0 and 12 are outside.
       {"key frame past the animation",
        File(Node("r", {0, 0, 0},
                  Cat({Mesh(-1, skinned), Anim(10),
                       Node("b", {0, 0, 0},
-                           Cat({Bone({{0, 1.0f}}),
-                                PosKeys({{0, 0, 0, 0}, {11, 1, 1, 1}, {-3, 0, 0, 0}})}))}))),
-       "outside frames 0..10", 1, 1},
+                           Cat({Bone({{0, 1.0f}}), PosKeys({{12, 0, 0, 0}, {11, 1, 1, 1},
+                                                            {1, 1, 1, 1}, {0, 0, 0, 0}})}))}))),
+       "2 keys lie outside frames 1..11 (first at 12", 1, 2},
       {"bone weight past the pool",
        File(Node(
            "r", {0, 0, 0},

@@ -33,10 +33,13 @@ Bytes Floats(std::initializer_list<float> v) {
 }
 
 Bytes Node(const std::string& name, const std::array<float, 3>& pos, const Bytes& children,
-           const std::array<float, 4>& rot) {
+           const std::array<float, 4>& rot, const std::array<float, 3>& scale) {
   Bytes b;
   PutStr(b, name);
-  b = Cat({b, Floats({pos[0], pos[1], pos[2], 1, 1, 1, rot[0], rot[1], rot[2], rot[3]}), children});
+  b = Cat({b,
+           Floats({pos[0], pos[1], pos[2], scale[0], scale[1], scale[2], rot[0], rot[1], rot[2],
+                   rot[3]}),
+           children});
   return Chunk("NODE", b);
 }
 
@@ -66,11 +69,23 @@ Bytes Bone(const std::vector<std::pair<std::int32_t, float>>& weights) {
   return Chunk("BONE", b);
 }
 
-Bytes PosKeys(const std::vector<std::array<float, 4>>& frame_xyz) {
-  Bytes b = Ints({1});
+namespace {
+
+Bytes VectorKeys(std::int32_t flags, const std::vector<std::array<float, 4>>& frame_xyz) {
+  Bytes b = Ints({flags});
   for (const auto& k : frame_xyz)
     b = Cat({b, Ints({static_cast<std::int32_t>(k[0])}), Floats({k[1], k[2], k[3]})});
   return Chunk("KEYS", b);
+}
+
+}  // namespace
+
+Bytes PosKeys(const std::vector<std::array<float, 4>>& frame_xyz) {
+  return VectorKeys(1, frame_xyz);
+}
+
+Bytes ScaleKeys(const std::vector<std::array<float, 4>>& frame_xyz) {
+  return VectorKeys(2, frame_xyz);
 }
 
 Bytes RotKeys(const std::vector<std::array<float, 5>>& frame_wxyz) {

@@ -27,9 +27,11 @@ Bytes File(const Bytes& chunks, std::int32_t version = 1);
 Bytes Ints(std::initializer_list<std::int32_t> v);
 Bytes Floats(std::initializer_list<float> v);
 
-// NODE with identity rotation, unit scale, at `pos`; `children` follow the record.
+// NODE at `pos` turned by `rot` (w, x, y, z) and scaled by `scale`; `children`
+// follow the record.
 Bytes Node(const std::string& name, const std::array<float, 3>& pos, const Bytes& children,
-           const std::array<float, 4>& rot = {1, 0, 0, 0});
+           const std::array<float, 4>& rot = {1, 0, 0, 0},
+           const std::array<float, 3>& scale = {1, 1, 1});
 Bytes Mesh(std::int32_t brush, const Bytes& children);
 // VRTS without normals, colours or texture coordinates: x, y, z per vertex.
 Bytes Vrts(const std::vector<float>& xyz, std::int32_t flags = 0);
@@ -38,7 +40,11 @@ Bytes Anim(std::int32_t frames);
 Bytes Bone(const std::vector<std::pair<std::int32_t, float>>& weights);
 // KEYS with position (flag 1) records: frame, x, y, z.
 Bytes PosKeys(const std::vector<std::array<float, 4>>& frame_xyz);
+// KEYS with scale (flag 2) records: frame, x, y, z.
+Bytes ScaleKeys(const std::vector<std::array<float, 4>>& frame_xyz);
 // KEYS with rotation (flag 4) records: frame, w, x, y, z.
+// (Exporters number key frames from 1: an ANIM of N frames has its keys at
+// frames 1..N+1.)
 Bytes RotKeys(const std::vector<std::array<float, 5>>& frame_wxyz);
 // BRUS with one texture slot per brush: name, colour, texture index.
 Bytes Brus(const std::vector<std::pair<std::string, std::int32_t>>& name_tex);
