@@ -86,6 +86,7 @@ class WalkerB3D {
   ParseB3DResult Run() {
     std::uint32_t tag = 0, size = 0, version = 0;
     if (!r_.ReadU32(tag) || tag != kBB3D || !r_.ReadU32(size)) return ParseB3DResult::kNotB3D;
+    const std::uint32_t declared = size;
     if (!r_.ReadU32(version)) return ParseB3DResult::kNotB3D;
     m_.version = static_cast<std::int32_t>(version);
     if (m_.version / 100 > 0) return ParseB3DResult::kBadVersion;
@@ -112,6 +113,13 @@ class WalkerB3D {
     if (skipped_ > 0)
       Problem([&] {
         return std::to_string(skipped_) + " bytes between chunks belong to no known chunk";
+      });
+    // The header's size is not needed to read the chunks, but a file that
+    // disagrees with it was cut short or had bytes added.
+    if (std::uint64_t{declared} + 8 != r_.Size())
+      Problem([&] {
+        return "the BB3D chunk says it holds " + std::to_string(declared) + " bytes, the file " +
+               std::to_string(r_.Size() - 8);
       });
     return ParseB3DResult::kOk;
   }

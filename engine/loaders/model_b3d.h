@@ -29,7 +29,8 @@
 //  - brush and texture indices that name nothing become -1 (none);
 //  - negative counts (ANIM frames, BRUS textures) become 0, more than 8
 //    brush textures are cut to 8, names longer than kMaxNameB3D are cut;
-//  - non-finite numbers become 0.
+//  - non-finite numbers become 0;
+//  - a header chunk size other than the file's is reported (nothing needs it).
 // Values are as stored in the file: left-handed positions, quaternions
 // (w, x, y, z) not sign-converted, colours 0..1.
 //
