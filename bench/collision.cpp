@@ -1,27 +1,39 @@
-// World collision speed: an ellipsoid (radii 0.5, 1, 0.5) walks a fixed path
-// of 10,000 steps (forward plus gravity, slide response) over a generated
-// level of 98,600 triangles (a 220 x 220 terrain, walls round it and 146
-// wall boxes on it), through
-// Corvane's UpdateWorld and through Irrlicht 1.8's
-// getCollisionResultPosition over an octree triangle selector (null video
-// driver), same level, same steps, same radii. "per_move" is the time of one
-// step. Also the triangle-tree build time per triangle, against Irrlicht's
-// octree selector build.
+// World collision speed: an ellipsoid (radii 0.5, 1, 0.5) moving over a
+// generated level of 98,600 triangles (a 220 x 220 terrain, walls round it
+// and 146 wall boxes on it), Corvane's UpdateWorld (slide response) against
+// Irrlicht 1.8's getCollisionResultPosition over an octree triangle selector
+// (null video driver), same level, same radii.
 //
-// After the timings the program prints where each walker ended and how high
-// above the terrain each stayed, so the two results can be compared.
-#include <benchmark/benchmark.h>
+// Equal work: Corvane's walker first walks a path of 10,000 steps (forward
+// along a slowly turning heading, plus gravity), and its position before
+// every step is recorded. Both engines then replay that path: each step
+// starts from the recorded position (Corvane: PositionEntity and
+// ResetEntity) and makes the step's move. Printed: the time per step (CPU
+// time, median of interleaved rounds), how closely the two engines' step
+// results agree, whether Corvane's replay gives its walk again bit for bit,
+// a hash of Corvane's results (so two builds of the engine can be compared),
+// the triangle-tree build against Irrlicht's octree build, and the ratio
+// last. Options: --rounds N (default 5).
 #include <irrlicht.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "bench/timing.h"
 #include "engine/corvane.h"
 
 namespace {
 
 using namespace corvane;
+using benchtiming::CpuNs;
+using benchtiming::Median;
 
 constexpr int kCells = 220;    // terrain quads per side, one unit each
 constexpr int kWalls = 150;    // wall boxes
@@ -145,26 +157,65 @@ struct Walk {
   float x = 0, y = 0, z = 0;
 };
 
-Walk CorvaneWalk(int steps = kSteps) {
-  CorvaneLevel();
+float Apart(const Walk& a, const Walk& b) {
+  return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) +
+                   (a.z - b.z) * (a.z - b.z));
+}
+
+std::uint64_t Hash(const std::vector<Walk>& path) {
+  std::uint64_t h = benchtiming::kHashStart;
+  for (const Walk& w : path)
+    for (float f : {w.x, w.y, w.z}) h = benchtiming::Mix(h, benchtiming::Bits(f));
+  return h;
+}
+
+// ---- Corvane ----
+
+TPivot* Walker() {
   static TPivot* walker = [] {
+    CorvaneLevel();
     TPivot* p = CreatePivot(nullptr);
     EntityRadius(p, kRx, kRy);
+    EntityType(p, 1, 0);
     return p;
   }();
-  PositionEntity(walker, kStartX, StartY(), kStartZ, 0);
-  EntityType(walker, 1, 0);  // also starts the motion from here
-  Walk w;
-  for (int i = 0; i < steps; ++i) {
+  return walker;
+}
+
+Walk Where(TPivot* p) {
+  return {EntityX(p, 1), EntityY(p, 1), EntityZ(p, 1)};
+}
+
+// The walk itself: positions before each step and after the last one.
+std::vector<Walk> CorvaneWalk() {
+  TPivot* walker = Walker();
+  PositionEntity(walker, kStartX, StartY(), kStartZ, 1);
+  ResetEntity(walker);
+  std::vector<Walk> path{Where(walker)};
+  for (int i = 0; i < kSteps; ++i) {
     float dx, dy, dz;
     Step(i, dx, dy, dz);
-    TranslateEntity(walker, dx, dy, dz, 0);
+    TranslateEntity(walker, dx, dy, dz, 1);
     UpdateWorld(1);
+    path.push_back(Where(walker));
   }
-  w.x = EntityX(walker, 1);
-  w.y = EntityY(walker, 1);
-  w.z = EntityZ(walker, 1);
-  return w;
+  return path;
+}
+
+// Each step of the path from its recorded start; the results.
+std::vector<Walk> CorvaneReplay(const std::vector<Walk>& path) {
+  TPivot* walker = Walker();
+  std::vector<Walk> out(kSteps);
+  for (int i = 0; i < kSteps; ++i) {
+    float dx, dy, dz;
+    Step(i, dx, dy, dz);
+    PositionEntity(walker, path[i].x, path[i].y, path[i].z, 1);
+    ResetEntity(walker);
+    TranslateEntity(walker, dx, dy, dz, 1);
+    UpdateWorld(1);
+    out[i] = Where(walker);
+  }
+  return out;
 }
 
 // ---- Irrlicht ----
@@ -217,73 +268,24 @@ IrrWorld& Irr() {
   return w;
 }
 
-Walk IrrlichtWalk(int steps = kSteps) {
+std::vector<Walk> IrrlichtReplay(const std::vector<Walk>& path) {
   IrrWorld& w = Irr();
-  irr::core::vector3df pos(kStartX, StartY(), kStartZ);
   const irr::core::vector3df radius(kRx, kRy, kRx);
-  irr::core::triangle3df tri;
-  irr::core::vector3df hit;
-  bool falling = false;
-  irr::scene::ISceneNode* node = nullptr;
-  Walk r;
-  for (int i = 0; i < steps; ++i) {
+  std::vector<Walk> out(kSteps);
+  for (int i = 0; i < kSteps; ++i) {
     float dx, dy, dz;
     Step(i, dx, dy, dz);
-    pos = w.collisions->getCollisionResultPosition(w.selector, pos, radius,
-                                                   irr::core::vector3df(dx, dy, dz), tri, hit,
-                                                   falling, node, 0.0005f);
+    irr::core::triangle3df tri;
+    irr::core::vector3df hit;
+    bool falling = false;
+    irr::scene::ISceneNode* node = nullptr;
+    const irr::core::vector3df pos = w.collisions->getCollisionResultPosition(
+        w.selector, irr::core::vector3df(path[i].x, path[i].y, path[i].z), radius,
+        irr::core::vector3df(dx, dy, dz), tri, hit, falling, node, 0.0005f);
+    out[i] = {pos.X, pos.Y, pos.Z};
   }
-  r.x = pos.X;
-  r.y = pos.Y;
-  r.z = pos.Z;
-  return r;
+  return out;
 }
-
-void PerMove(benchmark::State& state) {
-  state.counters["per_move"] = benchmark::Counter(
-      kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BM_CorvaneWalk(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(CorvaneWalk());
-  PerMove(state);
-}
-BENCHMARK(BM_CorvaneWalk)->Unit(benchmark::kMillisecond);
-
-void BM_IrrlichtWalk(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(IrrlichtWalk());
-  PerMove(state);
-}
-BENCHMARK(BM_IrrlichtWalk)->Unit(benchmark::kMillisecond);
-
-void PerTriangle(benchmark::State& state) {
-  state.counters["triangles"] = TriangleCount();
-  state.counters["per_triangle"] = benchmark::Counter(
-      TriangleCount(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BM_CorvaneTreeBuild(benchmark::State& state) {
-  TMesh* m = CorvaneLevel();
-  for (auto _ : state) {
-    m->col_tree->reset_col_tree = 1;
-    m->col_tree->TreeCheck(m);
-    benchmark::DoNotOptimize(m->col_tree->c_col_tree);
-  }
-  PerTriangle(state);
-}
-BENCHMARK(BM_CorvaneTreeBuild)->Unit(benchmark::kMillisecond);
-
-void BM_IrrlichtOctreeBuild(benchmark::State& state) {
-  IrrWorld& w = Irr();
-  for (auto _ : state) {
-    irr::scene::ITriangleSelector* s =
-        w.device->getSceneManager()->createOctreeTriangleSelector(w.mesh, w.node, 32);
-    benchmark::DoNotOptimize(s);
-    s->drop();
-  }
-  PerTriangle(state);
-}
-BENCHMARK(BM_IrrlichtOctreeBuild)->Unit(benchmark::kMillisecond);
 
 // Height of the walker's feet above the terrain's smooth surface (the grid's
 // flat triangles differ from it by a few hundredths).
@@ -294,22 +296,82 @@ float Clearance(const Walk& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("level: %d triangles; path: %d steps from (%.2f, %.2f, %.2f)\n", TriangleCount(),
-              kSteps, kStartX, StartY(), kStartZ);
-  std::printf("%6s  %-9s %9s %9s %9s %9s  %s\n", "steps", "walker", "x", "y", "z", "feet-terr",
-              "apart");
-  for (int steps : {10, 100, 200, 300, 500, 1000, 3000, kSteps}) {
-    const Walk c = CorvaneWalk(steps), i = IrrlichtWalk(steps);
-    const float apart = std::sqrt((c.x - i.x) * (c.x - i.x) + (c.y - i.y) * (c.y - i.y) +
-                                  (c.z - i.z) * (c.z - i.z));
-    std::printf("%6d  %-9s %9.3f %9.3f %9.3f %9.4f\n", steps, "corvane", c.x, c.y, c.z,
-                Clearance(c));
-    std::printf("%6s  %-9s %9.3f %9.3f %9.3f %9.4f  %.3f\n", "", "irrlicht", i.x, i.y, i.z,
-                Clearance(i), apart);
+  int rounds = 5;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string(argv[i]) == "--rounds") rounds = std::max(1, std::atoi(argv[i + 1]));
+
+  const std::vector<Walk> path = CorvaneWalk();
+  Irr();
+  std::printf("level: %d triangles; path: %d steps from (%.2f, %.2f, %.2f) to (%.2f, %.2f, %.2f)\n",
+              TriangleCount(), kSteps, path[0].x, path[0].y, path[0].z, path.back().x,
+              path.back().y, path.back().z);
+
+  // Agreement on the recorded path.
+  const std::vector<Walk> ours = CorvaneReplay(path), theirs = IrrlichtReplay(path);
+  int same_walk = 0, within[3] = {0, 0, 0}, still[2] = {0, 0};
+  std::vector<float> gaps;
+  float clear_min[2] = {1e9f, 1e9f}, clear_max[2] = {-1e9f, -1e9f};
+  for (int i = 0; i < kSteps; ++i) {
+    same_walk += std::memcmp(&ours[i], &path[i + 1], sizeof(Walk)) == 0;
+    const float gap = Apart(ours[i], theirs[i]);
+    gaps.push_back(gap);
+    within[0] += gap <= 0.001f;
+    within[1] += gap <= 0.01f;
+    within[2] += gap <= 0.05f;
+    still[0] += Apart(ours[i], path[i]) < 1e-4f;
+    still[1] += Apart(theirs[i], path[i]) < 1e-4f;
+    const Walk* both[2] = {&ours[i], &theirs[i]};
+    for (int k = 0; k < 2; ++k) {
+      clear_min[k] = std::min(clear_min[k], Clearance(*both[k]));
+      clear_max[k] = std::max(clear_max[k], Clearance(*both[k]));
+    }
   }
+  std::sort(gaps.begin(), gaps.end());
+  std::printf("corvane replay equals its walk bit for bit on %d of %d steps\n", same_walk, kSteps);
+  std::printf("corvane results hash: %016llx (walk %016llx)\n",
+              static_cast<unsigned long long>(Hash(ours)),
+              static_cast<unsigned long long>(Hash(path)));
+  std::printf(
+      "path agreement, step results apart: <= 0.001 on %d, <= 0.01 on %d, <= 0.05 on %d "
+      "of %d steps; median %.4f, 99th %.4f, max %.4f\n",
+      within[0], within[1], within[2], kSteps, gaps[gaps.size() / 2], gaps[gaps.size() * 99 / 100],
+      gaps.back());
+  std::printf("steps that did not move: corvane %d, irrlicht %d\n", still[0], still[1]);
+  std::printf("feet above terrain: corvane %.4f..%.4f, irrlicht %.4f..%.4f\n", clear_min[0],
+              clear_max[0], clear_min[1], clear_max[1]);
+
+  // Steps, interleaved.
+  std::vector<double> t_ours, t_irr;
+  for (int r = 0; r < rounds; ++r) {
+    double t0 = CpuNs();
+    CorvaneReplay(path);
+    double t1 = CpuNs();
+    IrrlichtReplay(path);
+    double t2 = CpuNs();
+    t_ours.push_back((t1 - t0) / kSteps);
+    t_irr.push_back((t2 - t1) / kSteps);
+  }
+
+  // Tree builds, interleaved.
+  std::vector<double> b_ours, b_irr;
+  TMesh* m = CorvaneLevel();
+  IrrWorld& w = Irr();
+  for (int r = 0; r < rounds; ++r) {
+    double t0 = CpuNs();
+    m->col_tree->reset_col_tree = 1;
+    m->col_tree->TreeCheck(m);
+    double t1 = CpuNs();
+    irr::scene::ITriangleSelector* s =
+        w.device->getSceneManager()->createOctreeTriangleSelector(w.mesh, w.node, 32);
+    double t2 = CpuNs();
+    s->drop();
+    b_ours.push_back((t1 - t0) / TriangleCount());
+    b_irr.push_back((t2 - t1) / TriangleCount());
+  }
+  std::printf("\ntree build ns/triangle (median of %d): corvane %.0f, irrlicht octree %.0f\n",
+              rounds, Median(b_ours), Median(b_irr));
+  std::printf("step ns (median of %d rounds): corvane %.0f, irrlicht %.0f\n", rounds,
+              Median(t_ours), Median(t_irr));
+  std::printf("\nratio step speed corvane/irrlicht: %.2f\n", Median(t_irr) / Median(t_ours));
   return 0;
 }

@@ -6,6 +6,11 @@
 //   Textured/<file>  the whole T3DSLoader::Load from disk with textures
 //                    (needs a display; cached textures after the first pass)
 //   Assimp/<file>    Assimp::Importer::ReadFileFromMemory, flags 0
+// Then, per file, Engine against Irrlicht 1.8's 3DS loader on the same bytes
+// in memory (null video driver, so no texture is made; Irrlicht also builds
+// smoothed normals), interleaved round by round, CPU time per load (median
+// of 5 rounds), with both meshes' triangle counts; the geometric mean of the
+// ratios last. --benchmark_filter=none skips straight to that table.
 // The corpus is found through CORVANE_TESTDATA (default tests/data in the source tree).
 #include <benchmark/benchmark.h>
 
@@ -14,9 +19,12 @@
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +34,8 @@
 #include <vector>
 
 #include "bench/corpus.h"
+#include "bench/peers/irrlicht_load.h"
+#include "bench/timing.h"
 #include "engine/global.h"
 #include "engine/loaders/loader_3ds.h"
 #include "engine/loaders/model_3ds.h"
@@ -70,26 +80,111 @@ void Parse(benchmark::State& state, const Bytes& bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-void Engine(benchmark::State& state, const Bytes& bytes, const std::string& name) {
-  const std::string cwd = platform::CurrentDir();
-  const fs::path empty = fs::temp_directory_path() / ("bench_load_3ds_" + std::to_string(getpid()));
-  fs::create_directories(empty);
-  // An old directory, as model folders are: its listing can be reused.
-  fs::last_write_time(empty, fs::file_time_type::clock::now() - std::chrono::hours(1));
-  platform::ChangeDir(empty.string());
-  {
-    QuietStdout quiet;
-    for (auto _ : state) {
-      corvane::Model3DS model;
-      corvane::Parse3DS(bytes, model);
-      corvane::TMesh* mesh = corvane::T3DSLoader::Build(model, name);
-      benchmark::DoNotOptimize(mesh);
-      mesh->FreeEntity();
-    }
+// Runs in an empty directory while it lives, so no texture file is found.
+class EmptyDir {
+ public:
+  EmptyDir()
+      : cwd_(platform::CurrentDir()),
+        dir_(fs::temp_directory_path() / ("bench_load_3ds_" + std::to_string(getpid()))) {
+    fs::create_directories(dir_);
+    // An old directory, as model folders are: its listing can be reused.
+    fs::last_write_time(dir_, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    platform::ChangeDir(dir_.string());
   }
-  platform::ChangeDir(cwd);
-  fs::remove_all(empty);
+  ~EmptyDir() {
+    platform::ChangeDir(cwd_);
+    fs::remove_all(dir_);
+  }
+  EmptyDir(const EmptyDir&) = delete;
+  EmptyDir& operator=(const EmptyDir&) = delete;
+
+ private:
+  std::string cwd_;
+  fs::path dir_;
+};
+
+// Parse and build the engine mesh; its triangle count.
+int EngineLoad(const Bytes& bytes, const std::string& name) {
+  corvane::Model3DS model;
+  corvane::Parse3DS(bytes, model);
+  corvane::TMesh* mesh = corvane::T3DSLoader::Build(model, name);
+  benchmark::DoNotOptimize(mesh);
+  const int tris = mesh->CountTriangles();
+  mesh->FreeEntity();
+  return tris;
+}
+
+void Engine(benchmark::State& state, const Bytes& bytes, const std::string& name) {
+  EmptyDir empty;
+  QuietStdout quiet;
+  for (auto _ : state) EngineLoad(bytes, name);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+double CpuUs() {
+  return benchtiming::CpuNs() / 1e3;
+}
+
+// Engine against Irrlicht's loader, file by file, interleaved.
+void AgainstIrrlicht(const std::vector<std::string>& files, const std::vector<Bytes>& contents) {
+  irrpeer::IrrlichtLoad irr("3ds");
+  if (!irr.Ready()) {
+    std::printf("Irrlicht has no 3DS loader: no peer table\n");
+    return;
+  }
+  EmptyDir empty;
+  std::printf("\n%-30s %10s %10s %7s  %s\n", "file (us per load)", "corvane", "irrlicht", "ratio",
+              "triangles corvane / irrlicht");
+  double log_sum = 0;
+  int counted = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string name = fs::path(files[i]).filename().string();
+    const Bytes& bytes = contents[i];
+    irr.SetFile(bytes.data(), bytes.size(), name.c_str());
+    int ours_tris = 0;
+    {
+      QuietStdout quiet;
+      ours_tris = EngineLoad(bytes, files[i]);
+    }
+    const long irr_tris = irr.LoadOnce();
+    if (irr_tris < 0) {
+      std::printf("%-30.30s Irrlicht cannot load it\n", name.c_str());
+      continue;
+    }
+    // Enough loads per round for about 20 ms of our time.
+    const double t0 = CpuUs();
+    {
+      QuietStdout quiet;
+      EngineLoad(bytes, files[i]);
+    }
+    const int reps = std::clamp(static_cast<int>(20000 / std::max(1.0, CpuUs() - t0)), 1, 2000);
+    std::vector<double> ours, theirs;
+    for (int r = 0; r < 5; ++r) {
+      double a = CpuUs();
+      {
+        QuietStdout quiet;
+        for (int k = 0; k < reps; ++k) EngineLoad(bytes, files[i]);
+      }
+      double b = CpuUs();
+      for (int k = 0; k < reps; ++k) irr.LoadOnce();
+      double c = CpuUs();
+      ours.push_back((b - a) / reps);
+      theirs.push_back((c - b) / reps);
+    }
+    const double a = benchtiming::Median(ours), b = benchtiming::Median(theirs);
+    const double ratio = b / a;
+    // Only equal work counts: the same triangles made on both sides.
+    const bool equal = ours_tris == irr_tris;
+    if (equal) {
+      log_sum += std::log(ratio);
+      ++counted;
+    }
+    std::printf("%-30.30s %10.1f %10.1f %7.2f  %d / %ld%s\n", name.c_str(), a, b, ratio, ours_tris,
+                irr_tris, equal ? "" : " (not counted)");
+  }
+  if (counted > 0)
+    std::printf("\nratio load speed corvane/irrlicht, geometric mean over %d files: %.2f\n",
+                counted, std::exp(log_sum / counted));
 }
 
 void Textured(benchmark::State& state, const std::string& path, std::size_t size) {
@@ -150,5 +245,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  AgainstIrrlicht(files, contents);
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 #include <vector>
 
 #include "engine/collision/core/sweep.h"
@@ -25,6 +26,15 @@ int TColTree::TreeCheck(TMesh* mesh) {
   if (c_col_tree) return 0;
 
   col::TTriTreeBuilder builder;
+  size_t all_tris = 0, all_verts = 0;
+  for (int s = 1; s <= mesh->CountSurfaces(); ++s) {
+    const TSurface* surf = mesh->GetSurface(s);
+    if (!surf || surf->no_tris == 0 || surf->no_verts == 0) continue;
+    all_tris += static_cast<size_t>(surf->no_tris);
+    all_verts += static_cast<size_t>(surf->no_verts);
+  }
+  builder.tris.reserve(all_tris);
+  builder.verts.reserve(all_verts);
   std::vector<int> indices;
   std::vector<float> coords;
   int offset = 0;
@@ -49,7 +59,7 @@ int TColTree::TreeCheck(TMesh* mesh) {
     col::AddTreeSurface(builder, tris, verts, indices.data(), coords.data(), s);
     offset += verts;
   }
-  c_col_tree = col::BuildTriTree(builder);
+  c_col_tree = col::BuildTriTree(std::move(builder));
   assert(c_col_tree->CheckInvariants() && "TreeCheck: triangle tree is malformed");
   return 0;
 }

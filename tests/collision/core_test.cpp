@@ -2,8 +2,12 @@
 // acceptance rules, and how triangle trees are built and rebuilt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "collision/collision_fixture.h"
 #include "engine/collision/col_tree.h"
@@ -275,6 +279,75 @@ TEST_F(CoreTest, CubeBoxSplitsOnYAndEqualCentresKeepTheirOrder) {
   const col::TTriNode& right = t.nodes[static_cast<size_t>(t.nodes[0].right)];
   for (int i = 0; i < 8; ++i) EXPECT_EQ(t.leaf_tris[left.first + i], i);
   for (int i = 0; i < 9; ++i) EXPECT_EQ(t.leaf_tris[right.first + i], 8 + i);
+}
+
+// The tree as a stable sort of every node's list by centre defines it (the
+// straightforward build): leaf order and node shape, for the test below.
+struct SortedTree {
+  std::vector<int> leaf_tris;
+  std::vector<std::array<int, 4>> nodes;  // left, right, first, count in build order
+};
+
+void SortedBuild(const col::TTriTree& t, std::vector<int> list, SortedTree& out) {
+  const size_t index = out.nodes.size();
+  out.nodes.push_back({-1, -1, 0, 0});
+  col::TColBox box;
+  for (int i : list)
+    for (int v : {t.tris[i].vert0, t.tris[i].vert1, t.tris[i].vert2}) box.Add(t.verts[v]);
+  const int n = static_cast<int>(list.size());
+  if (n <= 16) {
+    out.nodes[index][2] = static_cast<int>(out.leaf_tris.size());
+    out.nodes[index][3] = n;
+    out.leaf_tris.insert(out.leaf_tris.end(), list.begin(), list.end());
+    return;
+  }
+  const float e[3] = {box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z};
+  const float m = std::max({e[0], e[1], e[2]});
+  const int axis = e[1] == m ? 1 : (e[2] == m ? 2 : 0);
+  auto key = [&](int i) {
+    const TColVector s =
+        t.verts[t.tris[i].vert1] + t.verts[t.tris[i].vert0] + t.verts[t.tris[i].vert2];
+    return (axis == 0 ? s.x : axis == 1 ? s.y : s.z) / 3;
+  };
+  std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return key(a) < key(b); });
+  out.nodes[index][0] = static_cast<int>(out.nodes.size());
+  SortedBuild(t, std::vector<int>(list.begin(), list.begin() + n / 2), out);
+  out.nodes[index][1] = static_cast<int>(out.nodes.size());
+  SortedBuild(t, std::vector<int>(list.begin() + n / 2, list.end()), out);
+}
+
+TEST_F(CoreTest, TreeEqualsTheOneSortedAtEveryNode) {
+  // Meshes full of equal centres along every axis (where the order of
+  // earlier splits decides), shuffled, and a NaN corner.
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> cell(0, 5);
+  for (int mesh_case = 0; mesh_case < 4; ++mesh_case) {
+    TMesh* m = CreateMesh(nullptr);
+    TSurface* s = m->CreateSurface(nullptr);
+    const int count = mesh_case == 0 ? 3000 : 700;
+    for (int i = 0; i < count; ++i) {
+      const float x = static_cast<float>(cell(rng)), y = static_cast<float>(cell(rng) / 2),
+                  z = static_cast<float>(cell(rng));
+      const float w = mesh_case == 2 ? 0.5f * static_cast<float>(cell(rng) + 1) : 1;
+      const int a = s->AddVertex(x, y, z), b = s->AddVertex(x + w, y, z),
+                c = s->AddVertex(x, y + (mesh_case == 1 ? 0 : w), z + w);
+      s->AddTriangle(a, b, c);
+    }
+    if (mesh_case == 3) VertexCoords(s, 5, std::numeric_limits<float>::quiet_NaN(), 0, 0);
+    const col::TTriTree& t = Tree(m);
+    SortedTree want;
+    std::vector<int> all(t.tris.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    SortedBuild(t, all, want);
+    EXPECT_EQ(t.leaf_tris, want.leaf_tris) << "case " << mesh_case;
+    ASSERT_EQ(t.nodes.size(), want.nodes.size()) << "case " << mesh_case;
+    for (size_t i = 0; i < t.nodes.size(); ++i) {
+      const std::array<int, 4> got{t.nodes[i].left, t.nodes[i].right, t.nodes[i].first,
+                                   t.nodes[i].count};
+      EXPECT_EQ(got, want.nodes[i]) << "case " << mesh_case << " node " << i;
+    }
+    EXPECT_TRUE(t.CheckInvariants());
+  }
 }
 
 TEST_F(CoreTest, SurfacesAreNumberedAndOffset) {

@@ -24,16 +24,19 @@ constexpr int kBins = 16;    // split candidates per axis: kBins - 1
 // per node level, and 31 halvings take any int count to one).
 constexpr int kFreeSplitDepth = 2 * TRayTree::kMaxDepth - 34;
 
+// Four floats (x, y, z and an unused lane), handled side by side.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int __attribute__((vector_size(16)));
+
 // A box as per-axis bounds; growing it by a NaN leaves it as it was (as
 // TColBox::Add does).
 struct Bounds {
-  float lo[3] = {kInf, kInf, kInf}, hi[3] = {-kInf, -kInf, -kInf};
+  F4 lo = {kInf, kInf, kInf, kInf}, hi = {-kInf, -kInf, -kInf, -kInf};
 
+  static Bounds Point(F4 p) { return {p, p}; }
   void Grow(const Bounds& b) {
-    for (int a = 0; a < 3; ++a) {
-      lo[a] = b.lo[a] < lo[a] ? b.lo[a] : lo[a];
-      hi[a] = b.hi[a] > hi[a] ? b.hi[a] : hi[a];
-    }
+    lo = b.lo < lo ? b.lo : lo;
+    hi = b.hi > hi ? b.hi : hi;
   }
   // Half the surface area; 0 when empty or not finite.
   float Area() const {
@@ -45,7 +48,7 @@ struct Bounds {
 
 struct Item {
   Bounds box;
-  float centre[3];
+  F4 centre;  // lane 3 unused
   int order;
 };
 
@@ -55,15 +58,27 @@ struct Bins {
   int count[3][kBins] = {};
 };
 
+// Items [begin, end) with the bounds of their boxes and of their centres.
+struct Part {
+  int begin = 0, end = 0;
+  Bounds box, centres;
+
+  int Count() const { return end - begin; }
+};
+
 struct Builder {
   const TTriTree& src;
   std::vector<Item> items;
   TRayTree& out;
 
-  Bounds BoxOf(int begin, int end) const {
-    Bounds box;
-    for (int i = begin; i < end; ++i) box.Grow(items[static_cast<size_t>(i)].box);
-    return box;
+  void Measure(Part& p) const {
+    p.box = Bounds();
+    p.centres = Bounds();
+    for (int i = p.begin; i < p.end; ++i) {
+      const Item& it = items[static_cast<size_t>(i)];
+      p.box.Grow(it.box);
+      p.centres.Grow(Bounds::Point(it.centre));
+    }
   }
 
   // A bin for centre coordinate c; NaN and out-of-range values land in the
@@ -74,33 +89,40 @@ struct Builder {
     return f < kBins ? std::min(static_cast<int>(f), kBins - 1) : kBins - 1;
   }
 
-  // Splits items [begin, end) (more than kLeafMax) in two and returns where
-  // the second part starts: at the cheapest of the binned surface-area
-  // candidates on any axis, or in the middle when the centres cannot be told
-  // apart (or the walk's depth bound needs halving).
-  int Split(int begin, int end, int depth) {
-    const int mid = begin + (end - begin) / 2;
-    if (depth >= kFreeSplitDepth) return mid;
-    Bounds centres;
-    for (int i = begin; i < end; ++i) {
-      const float* c = items[static_cast<size_t>(i)].centre;
-      centres.Grow({{c[0], c[1], c[2]}, {c[0], c[1], c[2]}});
-    }
-    float lo[3], scale[3];
+  // Splits part `p` (more than kLeafMax items) in two, at the cheapest of the
+  // binned surface-area candidates on any axis, or in the middle when the
+  // centres cannot be told apart (or the walk's depth bound needs halving).
+  // The halves come with their bounds, gathered while the items are moved.
+  void Split(const Part& p, int depth, Part& left, Part& right) {
+    const int begin = p.begin, end = p.end;
+    auto halve = [&] {
+      left.begin = begin;
+      left.end = right.begin = begin + (end - begin) / 2;
+      right.end = end;
+      Measure(left);
+      Measure(right);
+    };
+    if (depth >= kFreeSplitDepth) return halve();
+    F4 lo = p.centres.lo, scale = {0, 0, 0, 0};
     bool usable[3];
     for (int a = 0; a < 3; ++a) {
-      const float extent = centres.hi[a] - centres.lo[a];
+      const float extent = p.centres.hi[a] - p.centres.lo[a];
       usable[a] = extent > 0 && std::isfinite(extent);
-      lo[a] = centres.lo[a];
       scale[a] = usable[a] ? kBins / extent : 0;
     }
+    lo[3] = 0;
     Bins bins;
+    const F4 zero = {0, 0, 0, 0}, top = {kBins - 1, kBins - 1, kBins - 1, kBins - 1};
     for (int i = begin; i < end; ++i) {
       const Item& it = items[static_cast<size_t>(i)];
+      // BinOf on three axes at once.
+      F4 f = (it.centre - lo) * scale;
+      f = f > zero ? f : zero;
+      f = f < top ? f : top;
+      const I4 b = __builtin_convertvector(f, I4);
       for (int a = 0; a < 3; ++a) {
-        const int b = BinOf(it.centre[a], lo[a], scale[a]);
-        ++bins.count[a][b];
-        bins.box[a][b].Grow(it.box);
+        ++bins.count[a][b[a]];
+        bins.box[a][b[a]].Grow(it.box);
       }
     }
     float best_cost = kInf;
@@ -130,46 +152,66 @@ struct Builder {
         }
       }
     }
-    if (best_axis < 0) return mid;
-    const auto first_right =
-        std::partition(items.begin() + begin, items.begin() + end, [&](const Item& it) {
-          return BinOf(it.centre[best_axis], lo[best_axis], scale[best_axis]) <= best_bin;
-        });
-    const int split = static_cast<int>(first_right - items.begin());
-    return (split == begin || split == end) ? mid : split;
+    if (best_axis < 0) return halve();
+    const float axis_lo = lo[best_axis], axis_scale = scale[best_axis];  // as above
+    auto goes_left = [&](const Item& it) {
+      return BinOf(it.centre[best_axis], axis_lo, axis_scale) <= best_bin;
+    };
+    left = Part();
+    right = Part();
+    auto take = [](Part& side, const Item& it) {
+      side.box.Grow(it.box);
+      side.centres.Grow(Bounds::Point(it.centre));
+    };
+    int i = begin, j = end - 1;
+    for (;;) {
+      while (i <= j && goes_left(items[static_cast<size_t>(i)]))
+        take(left, items[static_cast<size_t>(i++)]);
+      while (i <= j && !goes_left(items[static_cast<size_t>(j)]))
+        take(right, items[static_cast<size_t>(j--)]);
+      if (i >= j) break;
+      std::swap(items[static_cast<size_t>(i)], items[static_cast<size_t>(j)]);
+    }
+    if (i == begin || i == end) return halve();
+    left.begin = begin;
+    left.end = right.begin = i;
+    right.end = end;
   }
 
-  int Leaf(int begin, int end) {
+  int Leaf(const Part& p) {
     const int first = static_cast<int>(out.tris.size());
-    for (int i = begin; i < end; ++i) {
+    for (int i = p.begin; i < p.end; ++i) {
       const int order = items[static_cast<size_t>(i)].order;
       const TColVector* c = &src.leaf_corners[static_cast<size_t>(order) * 3];
       const TTriRecord& rec = src.tris[static_cast<size_t>(src.leaf_tris[order])];
       out.tris.push_back({c[0], c[1], c[2], order, rec.surface, rec.index});
     }
-    return RayLeafCode(first, end - begin);
+    return RayLeafCode(first, p.Count());
   }
 
-  // Builds items [begin, end) at binary depth `depth` and returns its code.
-  int Build(int begin, int end, int depth) {
-    if (end - begin <= kLeafMax) return Leaf(begin, end);
+  // Builds part `p` at binary depth `depth` and returns its code.
+  int Build(const Part& p, int depth) {
+    if (p.Count() <= kLeafMax) return Leaf(p);
     // Up to four parts: the two halves, each halved again when too big.
-    int bounds[5];
-    int parts = 0;
-    const int mid = Split(begin, end, depth);
-    for (const auto& [b, e] : {std::pair{begin, mid}, std::pair{mid, end}}) {
-      bounds[parts++] = b;
-      if (e - b > kLeafMax) bounds[parts++] = Split(b, e, depth + 1);
+    Part halves[2], parts[4];
+    int count = 0;
+    Split(p, depth, halves[0], halves[1]);
+    for (const Part& h : halves) {
+      if (h.Count() > kLeafMax) {
+        Split(h, depth + 1, parts[count], parts[count + 1]);
+        count += 2;
+      } else {
+        parts[count++] = h;
+      }
     }
-    bounds[parts] = end;
     const int index = static_cast<int>(out.nodes.size());
     out.nodes.emplace_back();
     for (int c = 0; c < 4; ++c) {
       Bounds box;
       int code = RayLeafCode(0, 0);  // an unused lane: no triangles, empty box
-      if (c < parts) {
-        box = BoxOf(bounds[c], bounds[c + 1]);
-        code = Build(bounds[c], bounds[c + 1], depth + 2);
+      if (c < count) {
+        box = parts[c].box;
+        code = Build(parts[c], depth + 2);
       }
       TRayNode& node = out.nodes[static_cast<size_t>(index)];  // Build may have moved it
       node.child[c] = code;
@@ -233,22 +275,22 @@ TRayTree* BuildRayTree(const TTriTree& tree) {
   if (n == 0) return ray;
   Builder b{tree, {}, *ray};
   b.items.resize(static_cast<size_t>(n));
-  Bounds all;
+  Part all{0, n, {}, {}};
   for (int i = 0; i < n; ++i) {
     Item& it = b.items[static_cast<size_t>(i)];
     for (int c = 0; c < 3; ++c) {
       const TColVector p = tree.leaf_corners[static_cast<size_t>(i) * 3 + c];
-      it.box.Grow({{p.x, p.y, p.z}, {p.x, p.y, p.z}});
+      it.box.Grow(Bounds::Point(F4{p.x, p.y, p.z, 0}));
     }
-    for (int a = 0; a < 3; ++a) it.centre[a] = (it.box.lo[a] + it.box.hi[a]) / 2;
+    it.centre = (it.box.lo + it.box.hi) / 2;
     it.order = i;
-    all.Grow(it.box);
   }
-  ray->box.min = {all.lo[0], all.lo[1], all.lo[2]};
-  ray->box.max = {all.hi[0], all.hi[1], all.hi[2]};
+  b.Measure(all);
+  ray->box.min = {all.box.lo[0], all.box.lo[1], all.box.lo[2]};
+  ray->box.max = {all.box.hi[0], all.box.hi[1], all.box.hi[2]};
   ray->tris.reserve(static_cast<size_t>(n));
   ray->nodes.reserve(static_cast<size_t>(n / 2 + 1));
-  ray->root = b.Build(0, n, 0);
+  ray->root = b.Build(all, 0);
   ray->nodes.shrink_to_fit();
   return ray;
 }

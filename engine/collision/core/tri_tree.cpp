@@ -3,6 +3,8 @@
 #include "engine/collision/core/tri_tree.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/collision/core/ray_tree.h"
 
@@ -12,47 +14,133 @@ namespace {
 
 constexpr int kLeafSize = 16;  // a node with at most this many triangles is a leaf
 
+// Longest axis of a box; ties go to y, then z, then x.
+int LongestAxis(const TColBox& box) {
+  const float ex = box.max.x - box.min.x, ey = box.max.y - box.min.y, ez = box.max.z - box.min.z;
+  float m = ex;
+  if (ey > m) m = ey;
+  if (ez > m) m = ez;
+  return ey == m ? 1 : (ez == m ? 2 : 0);
+}
+
+float Coord(const TColVector& v, int axis) {
+  return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+// One triangle while the tree is built: its centre, its number and its box.
+struct Item {
+  float c[3];
+  int t;
+  TColBox box;
+};
+
+// The order a node's triangles are in: by centre along the axes the path
+// from the root split on, the latest split first, then by triangle number.
+// Splitting a list that is in this order by a stable sort on one axis gives
+// the order with that axis moved to the front (an axis split on before only
+// breaks ties its later split already left equal, so it counts once, at its
+// latest place). A node's halves are therefore the triangles below and from
+// the median in the node's order with its own axis in front, and a leaf's
+// triangles come in its parent's order: a selection per node and a sort of
+// at most kLeafSize triangles per leaf, not a sort per node.
+struct SplitOrder {
+  int axes[3] = {0, 0, 0};
+  int count = 0;
+
+  SplitOrder Then(int axis) const {
+    SplitOrder o;
+    o.axes[o.count++] = axis;
+    for (int k = 0; k < count; ++k)
+      if (axes[k] != axis) o.axes[o.count++] = axes[k];
+    return o;
+  }
+  bool Less(const Item& a, const Item& b) const {
+    for (int k = 0; k < count; ++k) {
+      const int axis = axes[k];
+      if (a.c[axis] < b.c[axis]) return true;
+      if (b.c[axis] < a.c[axis]) return false;
+    }
+    return a.t < b.t;
+  }
+};
+
 struct Builder {
   const std::vector<TColVector>& verts;
   const std::vector<TTriRecord>& tris;
-  std::vector<TColVector> centres;
+  std::vector<Item> items;
   TTriTree& tree;
 
-  TColBox BoxOf(const std::vector<int>& list) const {
+  // (Bounds that are zero may come out as -0 or 0 depending on the order
+  // the triangles are met in; either bounds the same points.)
+  TColBox BoxOf(int begin, int end) const {
+    TColBox box;
+    for (int i = begin; i < end; ++i) {
+      const TColBox& b = items[static_cast<size_t>(i)].box;
+      box.Add(b.min);
+      box.Add(b.max);
+    }
+    return box;
+  }
+
+  void Emit(int t) {
+    tree.leaf_tris.push_back(t);
+    tree.leaf_corners.push_back(verts[tris[t].vert0]);
+    tree.leaf_corners.push_back(verts[tris[t].vert1]);
+    tree.leaf_corners.push_back(verts[tris[t].vert2]);
+  }
+
+  // Builds the node for items [begin, end), which are in `order`, at
+  // tree.nodes[index] (already allocated).
+  void Build(int index, int begin, int end, const SplitOrder& order) {
+    const TColBox box = BoxOf(begin, end);
+    tree.nodes[index].box = box;
+    const auto first = items.begin() + begin, last = items.begin() + end;
+    const auto less = [](const SplitOrder& o) {
+      return [&o](const Item& a, const Item& b) { return o.Less(a, b); };
+    };
+    if (end - begin <= kLeafSize) {
+      std::sort(first, last, less(order));
+      tree.nodes[index].first = static_cast<int>(tree.leaf_tris.size());
+      tree.nodes[index].count = end - begin;
+      for (auto it = first; it != last; ++it) Emit(it->t);
+      return;
+    }
+    const SplitOrder mine = order.Then(LongestAxis(box));
+    const int mid = begin + (end - begin) / 2;
+    std::nth_element(first, items.begin() + mid, last, less(mine));
+    const int left_index = static_cast<int>(tree.nodes.size());
+    tree.nodes.emplace_back();
+    tree.nodes[index].left = left_index;
+    Build(left_index, begin, mid, mine);
+    const int right_index = static_cast<int>(tree.nodes.size());
+    tree.nodes.emplace_back();
+    tree.nodes[index].right = right_index;
+    Build(right_index, mid, end, mine);
+  }
+
+  // The same tree by a stable sort of every node's list, for meshes with a
+  // NaN centre: there `<` orders nothing and only that sequence of sorts
+  // defines the layout.
+  void BuildBySorting(int index, std::vector<int>& list) {
     TColBox box;
     for (int t : list) {
       box.Add(verts[tris[t].vert0]);
       box.Add(verts[tris[t].vert1]);
       box.Add(verts[tris[t].vert2]);
     }
-    return box;
-  }
-
-  // Builds the node for `list` at tree.nodes[index] (already allocated).
-  void Build(int index, std::vector<int>& list) {
-    const TColBox box = BoxOf(list);
     tree.nodes[index].box = box;
     const int n = static_cast<int>(list.size());
     if (n <= kLeafSize) {
       tree.nodes[index].first = static_cast<int>(tree.leaf_tris.size());
       tree.nodes[index].count = n;
-      for (int t : list) {
-        tree.leaf_tris.push_back(t);
-        tree.leaf_corners.push_back(verts[tris[t].vert0]);
-        tree.leaf_corners.push_back(verts[tris[t].vert1]);
-        tree.leaf_corners.push_back(verts[tris[t].vert2]);
-      }
+      for (int t : list) Emit(t);
       return;
     }
-    // Longest axis of the box; ties go to y, then z, then x.
-    const float ex = box.max.x - box.min.x, ey = box.max.y - box.min.y, ez = box.max.z - box.min.z;
-    float m = ex;
-    if (ey > m) m = ey;
-    if (ez > m) m = ez;
-    const int axis = ey == m ? 1 : (ez == m ? 2 : 0);
+    const int axis = LongestAxis(box);
     auto key = [&](int t) {
-      const TColVector& c = centres[t];
-      return axis == 0 ? c.x : (axis == 1 ? c.y : c.z);
+      const TTriRecord& r = tris[static_cast<size_t>(t)];
+      const TColVector s = verts[r.vert1] + verts[r.vert0] + verts[r.vert2];
+      return Coord(s, axis) / 3;
     };
     std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return key(a) < key(b); });
     std::vector<int> right(list.begin() + n / 2, list.end());
@@ -60,11 +148,11 @@ struct Builder {
     const int left_index = static_cast<int>(tree.nodes.size());
     tree.nodes.emplace_back();
     tree.nodes[index].left = left_index;
-    Build(left_index, list);
+    BuildBySorting(left_index, list);
     const int right_index = static_cast<int>(tree.nodes.size());
     tree.nodes.emplace_back();
     tree.nodes[index].right = right_index;
-    Build(right_index, right);
+    BuildBySorting(right_index, right);
   }
 };
 
@@ -84,24 +172,35 @@ void AddTreeSurface(TTriTreeBuilder& builder, int tri_count, int vert_count, con
     builder.verts.push_back({coords[i * 3], coords[i * 3 + 1], coords[i * 3 + 2]});
 }
 
-TTriTree* BuildTriTree(const TTriTreeBuilder& builder) {
+TTriTree* BuildTriTree(TTriTreeBuilder builder) {
   auto* tree = new TTriTree;
-  tree->verts = builder.verts;
-  tree->tris = builder.tris;
+  tree->verts = std::move(builder.verts);
+  tree->tris = std::move(builder.tris);
   Builder b{tree->verts, tree->tris, {}, *tree};
-  b.centres.reserve(tree->tris.size());
-  for (const TTriRecord& t : tree->tris) {
-    const TColVector s = tree->verts[t.vert1] + tree->verts[t.vert0] + tree->verts[t.vert2];
-    b.centres.push_back({s.x / 3, s.y / 3, s.z / 3});
-  }
   const int n = static_cast<int>(tree->tris.size());
-  std::vector<int> all(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) all[static_cast<size_t>(i)] = i;
+  b.items.resize(static_cast<size_t>(n));
+  bool ordered = true;  // no NaN centre
+  for (int i = 0; i < n; ++i) {
+    const TTriRecord& t = tree->tris[static_cast<size_t>(i)];
+    const TColVector s = tree->verts[t.vert1] + tree->verts[t.vert0] + tree->verts[t.vert2];
+    Item& it = b.items[static_cast<size_t>(i)];
+    it = {{s.x / 3, s.y / 3, s.z / 3}, i, {}};
+    it.box.Add(tree->verts[t.vert0]);
+    it.box.Add(tree->verts[t.vert1]);
+    it.box.Add(tree->verts[t.vert2]);
+    ordered = ordered && !std::isnan(it.c[0]) && !std::isnan(it.c[1]) && !std::isnan(it.c[2]);
+  }
   tree->nodes.reserve(n > 0 ? static_cast<size_t>(n / 8 * 2 + 1) : 1);
   tree->leaf_tris.reserve(static_cast<size_t>(n));
   tree->leaf_corners.reserve(static_cast<size_t>(n) * 3);
   tree->nodes.emplace_back();
-  b.Build(0, all);
+  if (ordered) {
+    b.Build(0, 0, n, SplitOrder());
+  } else {
+    std::vector<int> all(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) all[static_cast<size_t>(i)] = i;
+    b.BuildBySorting(0, all);
+  }
   return tree;
 }
 

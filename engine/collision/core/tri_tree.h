@@ -14,7 +14,8 @@
 //
 // Build: triangles are split at the median of their centres along the longest
 // axis of the node's box (ties go to y, then z, then x), keeping their order on
-// equal centres; a node of 16 or fewer triangles is a leaf. The walk visits
+// equal centres; a node of 16 or fewer triangles is a leaf. O(n log n): a
+// selection per node, no sort per node. The walk visits
 // the left child before the right one and the triangles of a leaf in order, so
 // among contacts at equal times the one met last in that order wins.
 #pragma once
@@ -81,8 +82,9 @@ class TTriTree {
   bool CheckInvariants() const;
 };
 
-// Builds a tree from the builder's triangles and vertices (copied).
-TTriTree* BuildTriTree(const TTriTreeBuilder& builder);
+// Builds a tree from the builder's triangles and vertices (taken over: pass
+// std::move(builder) unless the builder is used again).
+TTriTree* BuildTriTree(TTriTreeBuilder builder);
 void FreeTriTree(TTriTree* tree);
 
 }  // namespace corvane::col
