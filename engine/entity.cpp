@@ -65,17 +65,63 @@ void TEntity::RemoveCopyHook(CopyHook hook) {
 
 int TEntity::UpdateMat(int load_identity) {
   if (load_identity == 1) mat.LoadIdentity();
-  mat.Translate(px, py, pz);
-  mat.Rotate(rx, ry, rz);
-  mat.Scale(sx, sy, sz);
+  mat.Compose(mat, px, py, pz, LocalRotation(), sx, sy, sz);
   return 0;
 }
 
+namespace {
+
+// Asks for the cache lines a refresh reads and writes of `e` (the leading
+// fields, up to the cached sines).
+inline void PrefetchTransform(const TEntity* e) {
+  const char* end = reinterpret_cast<const char*>(e->rot_sines_of + 3);
+  for (const char* p = reinterpret_cast<const char*>(e); p < end; p += 64) __builtin_prefetch(p, 1);
+}
+
+// Entities a refresh reaches lie scattered in memory, and most of its time
+// goes in waiting for them. The walk asks for them ahead, in three stages
+// along the list of parents: a parent's first line (which holds where its
+// children are listed), then that list, then the children's fields.
+constexpr std::size_t kParentAhead = 12;
+constexpr std::size_t kListAhead = 6;
+constexpr std::size_t kChildrenAhead = 3;
+constexpr std::size_t kChildrenAsked = 16;  // of a wide parent, the first few
+
+}  // namespace
+
 int TEntity::UpdateChildren(TEntity* ent) {
-  for (TEntity* child : ent->child_list) {
-    child->mat.Overwrite(ent->mat);
-    child->UpdateMat(0);
-    UpdateChildren(child);
+  // Each child: its matrix := its parent's, then UpdateMat(0). A matrix
+  // depends only on its parent's, so the subtree is refreshed a generation at
+  // a time (every child of the parents at hand, then their children): the
+  // same matrices as going down one child at a time, with the next entities
+  // known well before they are needed.
+  if (ent->child_list.empty()) return 0;
+  // No callback runs inside the walk, so one pair of lists serves every call.
+  thread_local std::vector<TEntity*> parents, next;
+  parents.assign(1, ent);
+  while (!parents.empty()) {
+    next.clear();
+    const std::size_t n = parents.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      if (k + kParentAhead < n) __builtin_prefetch(parents[k + kParentAhead]);
+      if (k + kListAhead < n) __builtin_prefetch(parents[k + kListAhead]->child_list.data());
+      if (k + kChildrenAhead < n) {
+        const ChildList& ahead = parents[k + kChildrenAhead]->child_list;
+        const std::size_t m = std::min(ahead.size(), kChildrenAsked);
+        for (std::size_t i = 0; i < m; ++i) PrefetchTransform(ahead[i]);
+      }
+      const TEntity* parent = parents[k];
+      const ChildList& children = parent->child_list;
+      const std::size_t m = children.size();
+      for (std::size_t i = 0; i < m; ++i) {
+        if (i + kChildrenAsked < m) PrefetchTransform(children[i + kChildrenAsked]);
+        TEntity* child = children[i];
+        child->mat.Compose(parent->mat, child->px, child->py, child->pz, child->LocalRotation(),
+                           child->sx, child->sy, child->sz);
+        if (!child->child_list.empty()) next.push_back(child);
+      }
+    }
+    parents.swap(next);
   }
   return 0;
 }
@@ -84,9 +130,18 @@ int TEntity::AddParent(TEntity* new_parent) {
   parent = new_parent;
   if (parent) {
     mat.Overwrite(parent->mat);
-    parent_link = parent->child_list.insert(parent->child_list.end(), this);
+    parent->child_list.push_back(this);
   }
   return 0;
+}
+
+void TEntity::LeaveParent() {
+  if (!parent) return;
+  ChildList& siblings = parent->child_list;
+  // Absent while the parent is freeing its children (FreeEntity below).
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end()) siblings.erase(it);
+  parent = nullptr;
 }
 
 void TEntity::RegisterEntity(TEntity* new_parent) {
@@ -156,12 +211,13 @@ int TEntity::FreeEntity() {
     entity_list.erase(entity_link);
     in_entity_list = false;
   }
-  if (parent) {
-    parent->child_list.erase(parent_link);
-    parent = nullptr;
-  }
-  // Each child unlinks itself from child_list as it is freed.
-  while (!child_list.empty()) child_list.front()->FreeEntity();
+  LeaveParent();
+  // The children are freed in order from a list of their own, so none has
+  // to find itself in child_list (which would cost a search and a shift per
+  // child under a wide parent).
+  ChildList children;
+  children.swap(child_list);
+  for (TEntity* child : children) child->FreeEntity();
   delete this;
   return 0;
 }

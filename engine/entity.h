@@ -18,6 +18,8 @@
 // defined by their own units (geometry/animation*, collision/*).
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <iterator>
 #include <list>
 #include <string>
@@ -34,6 +36,8 @@ class TSurface;
 class TTexture;
 
 using EntityList = std::list<TEntity*>;
+// Children sit in one array: refreshing a subtree walks them in order.
+using ChildList = std::vector<TEntity*>;
 
 // One contact recorded by the world collision update (collision space).
 // `ent` and `surf` are valid for the update that recorded them.
@@ -46,7 +50,10 @@ struct TCollisionImpact {
   int tri = 0;
 };
 
-class TEntity {
+// Aligned to a cache line, so the leading fields a tree refresh touches (the
+// children, parent, mat, the local transform and the cached sines) take
+// exactly three lines.
+class alignas(64) TEntity {
  public:
   TEntity();
   virtual ~TEntity();
@@ -54,7 +61,9 @@ class TEntity {
   TEntity& operator=(const TEntity&) = delete;
 
   // ---- Fields (declaration order of the engine's data model) ----
-  EntityList child_list;  // children in attachment order
+  // What a refresh of the tree reads and writes comes first, together: the
+  // children, the matrix, the local transform and its cached sines.
+  ChildList child_list;  // children in attachment order
   TEntity* parent = nullptr;
   TMatrix mat;  // global matrix: parent mat x T x Ry x Rx x Rz x S
 
@@ -62,6 +71,13 @@ class TEntity {
   float sx = 1, sy = 1, sz = 1;          // local scale
   float rx = 0, ry = 0, rz = 0;          // local rotation, degrees (internal space)
   float qw = 0, qx = 0, qy = 0, qz = 0;  // local rotation quaternion (animation)
+
+  // The cosines and sines of rx, ry, rz and the angles they were taken from.
+  // LocalRotation() takes them again only when an angle has changed, so a
+  // parent's move recomposes the subtree without trigonometry.
+  TRotationSines rot_sines;
+  float rot_sines_of[3] = {0, 0, 0};
+  // ---- (end of the fields a tree refresh touches) ----
 
   std::string name;
   std::string class_name;  // "Camera", "Light", "Pivot", "Mesh", "Sprite", "Bone"
@@ -103,11 +119,9 @@ class TEntity {
   float old_x = 0, old_y = 0, old_z = 0;  // position before the last collision update
 
   // Link in the last list this entity was inserted into by EntityListAdd.
-  // Engine-internal; `entity_link`/`parent_link` locate it in entity_list and
-  // in the parent's child_list for O(1) removal.
+  // Engine-internal; `entity_link` locates it in entity_list for O(1) removal.
   EntityList::iterator link{};
   EntityList::iterator entity_link{};
-  EntityList::iterator parent_link{};
   bool in_entity_list = false;
 
   // ---- Globals ----
@@ -243,6 +257,11 @@ class TEntity {
   int UpdateMat(int load_identity);
   int AddParent(TEntity* new_parent);
   static int UpdateChildren(TEntity* ent);
+  // The cosines and sines of the local rotation, taken again only when rx, ry
+  // or rz differ (bit for bit) from the angles they were last taken from.
+  const TRotationSines& LocalRotation();
+  // Takes this entity out of its parent's child_list and clears `parent`.
+  void LeaveParent();
   // Inserts this entity into `list` by `order` (positives first, highest
   // first; then 0 in insertion order; negatives last, highest first), stores
   // the new link in `link` and returns it.
@@ -260,6 +279,18 @@ class TEntity {
   // and copies the entity-level fields.
   void CopyEntityBase(TEntity* copy, TEntity* new_parent);
 };
+
+inline const TRotationSines& TEntity::LocalRotation() {
+  if (std::bit_cast<std::uint32_t>(rx) != std::bit_cast<std::uint32_t>(rot_sines_of[0]) ||
+      std::bit_cast<std::uint32_t>(ry) != std::bit_cast<std::uint32_t>(rot_sines_of[1]) ||
+      std::bit_cast<std::uint32_t>(rz) != std::bit_cast<std::uint32_t>(rot_sines_of[2])) {
+    rot_sines = TRotationSines::Of(rx, ry, rz);
+    rot_sines_of[0] = rx;
+    rot_sines_of[1] = ry;
+    rot_sines_of[2] = rz;
+  }
+  return rot_sines;
+}
 
 template <class T>
 typename std::list<T*>::iterator TEntity::EntityListAdd(std::list<T*>& list) {

@@ -190,10 +190,7 @@ int TEntity::EntityParent(TEntity* new_parent, int glob) {
   const float pitch = EntityPitch(1), yaw = EntityYaw(1), roll = EntityRoll(1);
   const float gsx = EntityScaleX(1), gsy = EntityScaleY(1), gsz = EntityScaleZ(1);
 
-  if (parent) {
-    parent->child_list.erase(parent_link);
-    parent = nullptr;
-  }
+  LeaveParent();
   px = x;
   py = y;
   pz = -z;

@@ -3,6 +3,7 @@
 #include "engine/matrix.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/degrees.h"
 
@@ -93,30 +94,97 @@ inline void MixColumns(float (&g)[4][4], int a, int b, float ca, float sa, float
   }
 }
 
+inline void Yaw(float (&g)[4][4], float c, float s) {
+  MixColumns(g, 0, 2, c, -s, s, c);  // c0 <- c*c0 - s*c2; c2 <- s*c0 + c*c2
+}
+inline void Pitch(float (&g)[4][4], float c, float s) {
+  MixColumns(g, 1, 2, c, s, -s, c);  // c1 <- c*c1 + s*c2; c2 <- -s*c1 + c*c2
+}
+inline void Roll(float (&g)[4][4], float c, float s) {
+  MixColumns(g, 0, 1, c, s, -s, c);  // c0 <- c*c0 + s*c1; c1 <- -s*c0 + c*c1
+}
+
 }  // namespace
 
+TRotationSines TRotationSines::Of(float rx, float ry, float rz) {
+  return {CosDeg(ry), SinDeg(ry), CosDeg(rx), SinDeg(rx), CosDeg(rz), SinDeg(rz)};
+}
+
 int TMatrix::RotateYaw(float a) {
-  const float c = CosDeg(a), s = SinDeg(a);
-  MixColumns(grid, 0, 2, c, -s, s, c);  // c0 <- c*c0 - s*c2; c2 <- s*c0 + c*c2
+  Yaw(grid, CosDeg(a), SinDeg(a));
   return 0;
 }
 
 int TMatrix::RotatePitch(float a) {
-  const float c = CosDeg(a), s = SinDeg(a);
-  MixColumns(grid, 1, 2, c, s, -s, c);  // c1 <- c*c1 + s*c2; c2 <- -s*c1 + c*c2
+  Pitch(grid, CosDeg(a), SinDeg(a));
   return 0;
 }
 
 int TMatrix::RotateRoll(float a) {
-  const float c = CosDeg(a), s = SinDeg(a);
-  MixColumns(grid, 0, 1, c, s, -s, c);  // c0 <- c*c0 + s*c1; c1 <- -s*c0 + c*c1
+  Roll(grid, CosDeg(a), SinDeg(a));
   return 0;
 }
 
 int TMatrix::Rotate(float rx, float ry, float rz) {
-  RotateYaw(ry);
-  RotatePitch(rx);
-  RotateRoll(rz);
+  return Rotate(TRotationSines::Of(rx, ry, rz));
+}
+
+int TMatrix::Rotate(const TRotationSines& r) {
+  Yaw(grid, r.yaw_c, r.yaw_s);
+  Pitch(grid, r.pitch_c, r.pitch_s);
+  Roll(grid, r.roll_c, r.roll_s);
+  return 0;
+}
+
+namespace {
+
+// Four floats in one register: a column of the grid, rows 0..3.
+typedef float Column __attribute__((vector_size(16)));
+
+inline Column Load(const float (&c)[4]) {
+  Column v;
+  std::memcpy(&v, c, sizeof v);
+  return v;
+}
+
+inline void Store(float (&c)[4], Column v) {
+  std::memcpy(c, &v, sizeof v);
+}
+
+}  // namespace
+
+int TMatrix::Compose(const TMatrix& parent, float px, float py, float pz,
+                     const TRotationSines& r, float sx, float sy, float sz) {
+  // Translate, Rotate and Scale on whole columns: each of rows 0..2 sees the
+  // same single-precision operations in the same order as in those methods
+  // (so the same bits); row 3, which they leave alone, is the parent's.
+  const Column p0 = Load(parent.grid[0]), p1 = Load(parent.grid[1]), p2 = Load(parent.grid[2]),
+               p3 = Load(parent.grid[3]);
+  Column c0 = p0, c1 = p1, c2 = p2;
+  Column t = p3 + ((px * c0 + py * c1) + pz * c2);
+  // Yaw: c0 <- c*c0 - s*c2; c2 <- s*c0 + c*c2.
+  Column a = r.yaw_c * c0 + (-r.yaw_s) * c2, b = r.yaw_s * c0 + r.yaw_c * c2;
+  c0 = a;
+  c2 = b;
+  // Pitch: c1 <- c*c1 + s*c2; c2 <- -s*c1 + c*c2.
+  a = r.pitch_c * c1 + r.pitch_s * c2;
+  b = (-r.pitch_s) * c1 + r.pitch_c * c2;
+  c1 = a;
+  c2 = b;
+  // Roll: c0 <- c*c0 + s*c1; c1 <- -s*c0 + c*c1.
+  a = r.roll_c * c0 + r.roll_s * c1;
+  b = (-r.roll_s) * c0 + r.roll_c * c1;
+  c0 = a * sx;
+  c1 = b * sy;
+  c2 = c2 * sz;
+  c0[3] = p0[3];
+  c1[3] = p1[3];
+  c2[3] = p2[3];
+  t[3] = p3[3];
+  Store(grid[0], c0);  // `parent` may be this matrix: it is read in full above
+  Store(grid[1], c1);
+  Store(grid[2], c2);
+  Store(grid[3], t);
   return 0;
 }
 

@@ -6,6 +6,19 @@
 
 namespace corvane {
 
+// The cosines and sines of a rotation's yaw, pitch and roll (degrees), as the
+// rotation steps use them. An entity keeps these for its own angles, so a
+// change higher up the tree recomposes its matrix without trigonometry; the
+// values are the ones TMatrix::Rotate computes, so either way gives the same
+// bits.
+struct TRotationSines {
+  float yaw_c = 1, yaw_s = 0;      // about y
+  float pitch_c = 1, pitch_s = 0;  // about x
+  float roll_c = 1, roll_s = 0;    // about z
+
+  static TRotationSines Of(float rx, float ry, float rz);
+};
+
 class TMatrix {
  public:
   float grid[4][4] = {};  // zero-filled on construction
@@ -24,6 +37,12 @@ class TMatrix {
   int Scale(float x, float y, float z);
   // M <- M x Ry(ry) x Rx(rx) x Rz(rz)
   int Rotate(float rx, float ry, float rz);
+  // The same rotation from its cosines and sines.
+  int Rotate(const TRotationSines& r);
+  // M <- parent x T(px, py, pz) x Ry x Rx x Rz x S(sx, sy, sz): Overwrite, Translate, Rotate and
+  // Scale in turn (the same arithmetic in the same order), in one call.
+  int Compose(const TMatrix& parent, float px, float py, float pz, const TRotationSines& r,
+              float sx, float sy, float sz);
   int RotatePitch(float a);
   int RotateYaw(float a);
   int RotateRoll(float a);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,57 @@ TEST_F(EntityTest, CopyEntityCopiesTheSubtreeInPlace) {
   TEntity* kid_copy = copy->GetChild(1);
   ExpectGlobalPos(kid_copy, kid->EntityX(1), kid->EntityY(1), kid->EntityZ(1));
   EXPECT_EQ(TEntity::entity_list.size(), 5u);
+}
+
+// The global matrix each entity should have: its parent's (or the identity)
+// x T x Ry x Rx x Rz x S, with every sine and cosine taken afresh from the
+// angles, as if nothing were cached.
+void ExpectComposedFromTheAngles(TEntity* e, const TMatrix& above) {
+  TMatrix m = above;
+  m.Translate(e->px, e->py, e->pz);
+  m.RotateYaw(e->ry);
+  m.RotatePitch(e->rx);
+  m.RotateRoll(e->rz);
+  m.Scale(e->sx, e->sy, e->sz);
+  EXPECT_EQ(std::memcmp(m.grid, e->mat.grid, sizeof m.grid), 0) << "entity " << e->EntityName();
+  for (TEntity* child : e->child_list) ExpectComposedFromTheAngles(child, m);
+}
+
+TEST_F(EntityTest, TreeRefreshesGiveTheMatricesOfTheAnglesBitForBit) {
+  // A random tree whose entities are moved, turned, scaled and re-parented at
+  // random: after every change each matrix must equal, bit for bit, the one
+  // composed from its ancestors' and its own current angles.
+  std::mt19937 rng(25);
+  std::uniform_real_distribution<float> angle(-400.0f, 400.0f), coord(-5.0f, 5.0f),
+      scale(0.25f, 3.0f);
+  std::vector<TPivot*> nodes;
+  for (int i = 0; i < 120; ++i) {
+    TPivot* up = i == 0 ? nullptr : nodes[rng() % nodes.size()];
+    TPivot* p = Pivot(i % 17 == 0 ? nullptr : up);
+    p->NameEntity(std::to_string(i));
+    p->PositionEntity(coord(rng), coord(rng), coord(rng), 0);
+    p->RotateEntity(angle(rng), angle(rng), angle(rng), 0);
+    nodes.push_back(p);
+  }
+  TMatrix identity;
+  identity.LoadIdentity();
+  auto check_all = [&] {
+    for (TPivot* p : nodes)
+      if (!p->GetParent()) ExpectComposedFromTheAngles(p, identity);
+  };
+  check_all();
+  for (int step = 0; step < 200 && !HasFailure(); ++step) {
+    TPivot* p = nodes[rng() % nodes.size()];
+    switch (step % 6) {
+      case 0: p->TurnEntity(angle(rng), angle(rng), angle(rng), 0); break;
+      case 1: p->RotateEntity(angle(rng), angle(rng), angle(rng), step % 4 == 1); break;
+      case 2: p->ScaleEntity(scale(rng), scale(rng), scale(rng), 0); break;
+      case 3: p->MoveEntity(coord(rng), coord(rng), coord(rng)); break;
+      case 4: p->PositionEntity(coord(rng), coord(rng), coord(rng), 1); break;
+      default: p->EntityParent(step % 5 == 0 ? nullptr : nodes[rng() % nodes.size()], step % 2);
+    }
+    check_all();
+  }
 }
 
 std::vector<TEntity*> g_freed;
