@@ -15,7 +15,7 @@ PACKAGES=(
   libsdl2-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libfreetype-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev xvfb xauth
-  libassimp-dev assimp-utils ffmpeg vorbis-tools libirrlicht-dev libcli11-dev libembree-dev
+  libassimp-dev assimp-utils ffmpeg vorbis-tools libirrlicht-dev libcli11-dev libembree-dev doxygen
 )
 
 missing=()

@@ -16,12 +16,18 @@
 #include "platform/pixmap.h"
 #include "platform/video_sink.h"
 #include "show/expected_trace.h"
+#include "support/reference_image.h"
 #include "support/show_program.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::kRefH;
+using testsupport::kRefW;
+using testsupport::Luma;
+using testsupport::Mismatch;
 
 // Scenes one after the other, each with a fixed camera; the loading sequence
 // ends at frame 510, so show frame k is presented as frame 510 + k.
@@ -68,53 +74,6 @@ const Cue kCues[] = {{5, "loading"},  {513, "scene0"}, {525, "scene1"}, {545, "s
                      {565, "scene3"}, {585, "scene5"}, {605, "scene6"}, {625, "scene7"},
                      {645, "scene8"}, {668, "scene10"}};
 
-// Cue frames are compared at 160 x 120 (a pixel is a 4 x 4 screen block).
-constexpr int kRefW = 160, kRefH = 120;
-// Every 4 x 4 window (16 x 16 screen pixels, at every 4-pixel step) may differ
-// by this mean absolute difference, 0..255 ...
-constexpr double kRegionTolerance = 16.0;
-// ... and the whole frame's brightness by this fraction.
-constexpr double kBrightnessTolerance = 0.04;
-
-double Luma(const platform::Pixmap& m, int x, int y) {
-  const std::uint8_t* p = m.PixelPtr(x, y);
-  return (p[0] + p[1] + p[2]) / 3.0;
-}
-
-// Empty when `got` matches `ref` (both kRefW x kRefH RGBA), else why not.
-std::string Mismatch(const platform::Pixmap& got, const platform::Pixmap& ref) {
-  double sum_got = 0, sum_ref = 0;
-  for (int y = 0; y < kRefH; ++y)
-    for (int x = 0; x < kRefW; ++x) sum_got += Luma(got, x, y), sum_ref += Luma(ref, x, y);
-  const double ratio = (sum_got + kRefW * kRefH) / (sum_ref + kRefW * kRefH);  // +1 a pixel: black
-  if (std::abs(ratio - 1.0) > kBrightnessTolerance)
-    return "brightness " + std::to_string(ratio) + " of the reference's";
-  for (int y = 0; y + 4 <= kRefH; ++y)
-    for (int x = 0; x + 4 <= kRefW; ++x) {
-      double d = 0;
-      for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i)
-          for (int c = 0; c < 3; ++c)
-            d += std::abs(got.PixelPtr(x + i, y + j)[c] - ref.PixelPtr(x + i, y + j)[c]);
-      d /= 48.0;
-      if (d > kRegionTolerance)
-        return "the 16 x 16 block at screen (" + std::to_string(4 * x) + ", " +
-               std::to_string(4 * y) + ") differs by " + std::to_string(d);
-    }
-  return "";
-}
-
-// OSTROVAR_UPDATE_REFERENCE=1 rewrites the references instead of comparing;
-// unset or 0 compares; any other value is a mistake worth stopping for.
-bool UpdateReferences() {
-  const char* v = std::getenv("OSTROVAR_UPDATE_REFERENCE");
-  if (v == nullptr || std::string(v) == "0") return false;
-  if (std::string(v) == "1") return true;
-  ADD_FAILURE() << "OSTROVAR_UPDATE_REFERENCE must be 1 (rewrite) or 0 (compare), not \"" << v
-                << "\"";
-  return false;
-}
-
 TEST(EndToEnd, ScenesTraceAndCueFrames) {
   const std::string dir = testsupport::DataWithScript("show-e2e", kScript);
   const testsupport::ShowRun r =
@@ -127,26 +86,12 @@ TEST(EndToEnd, ScenesTraceAndCueFrames) {
   got.erase(got.begin(), first);
   EXPECT_EQ(got, showtest::ExpectedTrace(kScript));
 
-  const bool update = UpdateReferences();
   const std::string refs = testsupport::SourceDir() + "/tests/show/reference/";
   for (const Cue& c : kCues) {
     SCOPED_TRACE(c.name);
     char name[32];
     std::snprintf(name, sizeof name, "/frames/%06d.png", c.frame);
-    platform::PixmapRef frame = platform::Pixmap::Load(dir + name);
-    ASSERT_NE(frame, nullptr);
-    platform::PixmapRef small = frame->Convert(platform::PF_RGBA8888)->Resize(kRefW, kRefH);
-    const std::string ref_path = refs + c.name + ".png";
-    if (update) {
-      ASSERT_TRUE(small->SavePNG(ref_path));
-      continue;
-    }
-    platform::PixmapRef ref = platform::Pixmap::Load(ref_path);
-    ASSERT_NE(ref, nullptr) << ref_path;
-    ref = ref->Convert(platform::PF_RGBA8888);
-    ASSERT_EQ(ref->width(), kRefW);
-    ASSERT_EQ(ref->height(), kRefH);
-    EXPECT_EQ(Mismatch(*small, *ref), "") << "frame " << c.frame << " against " << ref_path;
+    EXPECT_EQ(testsupport::CheckAgainstReference(dir + name, refs + c.name + ".png"), "");
   }
   fs::remove_all(dir);
 }

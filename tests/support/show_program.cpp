@@ -48,15 +48,20 @@ void WriteScript(const std::string& dir, const std::string& script) {
       << script;
 }
 
-ShowRun RunShow(const std::string& dir, const std::string& args, const std::string& env) {
-  const std::string cmd = "cd '" + dir + "' && SDL_AUDIODRIVER=dummy " + env + " '" + ShowBinDir() +
-                          "/ostrovar' " + args + " >out.txt 2>err.txt";
+ShowRun RunProgram(const std::string& dir, const std::string& path, const std::string& args,
+                   const std::string& env) {
+  const std::string cmd = "cd '" + dir + "' && SDL_AUDIODRIVER=dummy " + env + " '" + path + "' " +
+                          args + " >out.txt 2>err.txt";
   const int rc = std::system(cmd.c_str());
   ShowRun r;
   r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
   r.out = Read(fs::path(dir) / "out.txt");
   r.err = Read(fs::path(dir) / "err.txt");
   return r;
+}
+
+ShowRun RunShow(const std::string& dir, const std::string& args, const std::string& env) {
+  return RunProgram(dir, ShowBinDir() + "/ostrovar", args, env);
 }
 
 }  // namespace testsupport

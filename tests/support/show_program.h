@@ -22,6 +22,11 @@ struct ShowRun {
   std::string out, err;
 };
 
+// Runs the program at `path` with ARGS in `dir` with SDL's dummy audio (and
+// the `env` assignments); standard output and error collected.
+ShowRun RunProgram(const std::string& dir, const std::string& path, const std::string& args,
+                   const std::string& env = "");
+
 // Runs `ostrovar ARGS` in `dir` with SDL's dummy audio (and the `env`
 // assignments); standard output and error collected.
 ShowRun RunShow(const std::string& dir, const std::string& args, const std::string& env = "");
