@@ -156,6 +156,22 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
   return false;
 }
 
+bool ReadFileStart(const std::string& path, std::size_t n, std::vector<std::uint8_t>& out) {
+  out.assign(n, 0);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::read(fd, out.data() + got, n - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  ::close(fd);
+  out.resize(got);
+  return true;
+}
+
 int FileType(const std::string& path) {
   std::error_code ec;
   fs::file_status st = fs::status(path, ec);

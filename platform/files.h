@@ -43,6 +43,9 @@ class Stream {
 };
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& out);
+// The first `n` bytes of a file (fewer when it is shorter); false when it
+// cannot be opened. Says nothing: for telling what a file is before reading it.
+bool ReadFileStart(const std::string& path, std::size_t n, std::vector<std::uint8_t>& out);
 
 enum FileKind : int { FILETYPE_NONE = 0, FILETYPE_FILE = 1, FILETYPE_DIR = 2 };
 int FileType(const std::string& path);

@@ -209,8 +209,10 @@ PixmapRef Pixmap::LoadFromMemory(const std::vector<std::uint8_t>& bytes, const s
     map = detail::DecodeJpeg(d, n, why);
   } else if (n >= 2 && d[0] == 'B' && d[1] == 'M') {
     map = detail::DecodeBmp(d, n, why);
+  } else if (n == 0) {
+    why = "empty file";
   } else {
-    why = n == 0 ? "empty file" : "not a PNG, JPEG or BMP image";
+    map = detail::DecodeOther(d, n, why);
   }
   if (!map) ErrorMessage("Cannot load image \"" + name + "\": " + why);
   return map;

@@ -14,6 +14,7 @@
 #include "engine/geometry/mesh.h"
 #include "engine/loaders/loader_b3d.h"
 #include "platform/files.h"
+#include "platform/log.h"
 
 namespace corvane {
 
@@ -119,12 +120,20 @@ void AppendKeys(TAnimationKeys& keys, const TAnimationKeys& more, int at, int fr
 
 int TEntity::LoadAnimSeq(const std::string& file) {
   auto* self = dynamic_cast<TMesh*>(this);
-  if (!self || platform::FileType(file) != platform::FILETYPE_FILE) return 0;
-  TMesh* loaded = TModel::LoadAnimB3D(file, nullptr);
+  if (!self) return 0;
+  if (platform::FileType(file) != platform::FILETYPE_FILE) {
+    platform::ErrorMessage("Cannot load animation sequence \"" + file + "\": file not found");
+    return 0;
+  }
+  TMesh* loaded = TModel::LoadAnimB3D(file, nullptr);  // names the file when it cannot
   if (!loaded) return 0;
   // The loaded hierarchy is only a source of keys: freed however this ends.
   const std::unique_ptr<TMesh, void (*)(TMesh*)> temp(loaded, [](TMesh* m) { m->FreeEntity(); });
-  if (anim == 0 || loaded->anim == 0) return 0;
+  if (anim == 0 || loaded->anim == 0) {
+    platform::ErrorMessage("Cannot load animation sequence \"" + file + "\": " +
+                           (anim == 0 ? "the mesh it is for" : "the file") + " has no animation");
+    return 0;
+  }
 
   const int old_last = anim_seqs_last[0];
   const int added = loaded->anim_seqs_last[0];

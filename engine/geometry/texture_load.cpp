@@ -23,7 +23,10 @@ void TTexture::AddToCache() {
 TTexture* TTexture::Prepare(const std::string& file_in, int flags_in, TTexture* tex, bool& hit) {
   hit = false;
   std::string path = file_in;
-  if (!FileFind(path)) return nullptr;
+  if (!FileFind(path)) {
+    platform::ErrorMessage("Cannot load texture \"" + file_in + "\": file not found");
+    return nullptr;
+  }
   TTexture* t = tex ? tex : new TTexture;
   t->file = path;
   t->file_abs = FileAbs(path);

@@ -3,6 +3,7 @@
 // diagnostics around it.
 #include "engine/loaders/loader_3ds.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -67,7 +68,7 @@ void ReportProblems(const Model3DS& model, const std::string& url) {
 TMesh* T3DSLoader::Load(const std::string& url) {
   std::vector<std::uint8_t> bytes;
   if (!platform::ReadFileBytes(url, bytes)) {
-    platform::ErrorMessage("Cannot read 3DS file " + url);
+    platform::ErrorMessage("Cannot read 3DS file " + url + ": file not found or unreadable");
     return nullptr;
   }
   Model3DS model;
@@ -90,6 +91,7 @@ TMesh* T3DSLoader::Build(const Model3DS& model, const std::string& url) {
   T3DSLoader loader(model);
   loader.Mesh = TMesh::CreateMesh(nullptr);
   loader.Run();
+  loader.FinishObject();
   loader.Mesh->UpdateNormals();
   if (loader.Surface) {
     loader.Trace(std::to_string(loader.Surface->tri_array_size));
@@ -147,6 +149,7 @@ void T3DSLoader::Run() {
 }
 
 void T3DSLoader::ReadTriMesh() {
+  FinishObject();
   Surface = Mesh->CreateSurface(nullptr);
 }
 
@@ -161,22 +164,84 @@ void T3DSLoader::ReadVertexList(const Step3DS& s) {
 
 void T3DSLoader::ReadFaceList(const Step3DS& s) {
   if (!Surface) return;
+  face_base_ = Surface->no_tris;
   for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
     const Model3DS::Face& f = model_.faces[i];
     Surface->AddTriangle(f[0], f[1], f[2]);
   }
 }
 
-// Repaints every surface built so far with the named material.
+// The named material's faces: applied when the object is complete.
 void T3DSLoader::ReadFaceMatList(const Step3DS& s) {
   const std::string& name = model_.names[s.first];
   Trace(name);
+  if (!Surface) return;
   for (const auto& b : Brushs) {
-    if (b->name == name) {
-      Mesh->PaintMesh(*b);
-      break;
+    if (b->name != name) continue;
+    std::vector<int> tris;
+    tris.reserve(s.count);
+    for (std::uint32_t i = s.list; i < s.list + s.count; ++i) {
+      const int t = face_base_ + model_.groups[i];
+      if (t < Surface->no_tris) tris.push_back(t);
     }
+    groups_.emplace_back(b.get(), std::move(tris));
+    break;
   }
+}
+
+// Each material group of the object becomes a surface of its own, with the
+// vertices its faces use, painted with its material (a face in two groups
+// wears the later one). An object wholly in one group is painted as it is.
+void T3DSLoader::FinishObject() {
+  std::vector<std::pair<const TBrush*, std::vector<int>>> groups;
+  groups.swap(groups_);
+  if (!Surface || groups.empty()) return;
+  TSurface* s = Surface;
+  std::vector<int> owner(static_cast<std::size_t>(s->no_tris), -1);
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (int t : groups[g].second) owner[static_cast<std::size_t>(t)] = static_cast<int>(g);
+  if (!owner.empty() && std::all_of(owner.begin(), owner.end(),
+                                    [&](int o) { return o >= 0 && o == owner.front(); })) {
+    s->PaintSurface(*groups[static_cast<std::size_t>(owner.front())].first);
+    return;
+  }
+  std::vector<int> remap(static_cast<std::size_t>(s->no_verts));
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (std::find(owner.begin(), owner.end(), static_cast<int>(g)) == owner.end()) continue;
+    TSurface* part = Mesh->CreateSurface(nullptr);
+    std::fill(remap.begin(), remap.end(), -1);
+    for (std::size_t t = 0; t < owner.size(); ++t) {
+      if (owner[t] != static_cast<int>(g)) continue;
+      int c[3];
+      for (int k = 0; k < 3; ++k) {
+        const int v = s->TriangleVertex(static_cast<int>(t), k);
+        int& to = remap[static_cast<std::size_t>(v)];
+        if (to < 0) {
+          to = part->AddVertex(s->VertexX(v), s->VertexY(v), s->VertexZ(v));
+          for (int set = 0; set < 2; ++set)
+            part->VertexTexCoords(to, s->VertexU(v, set), s->VertexV(v, set), 0, set);
+        }
+        c[k] = to;
+      }
+      part->AddTriangle(c[0], c[1], c[2]);
+    }
+    part->PaintSurface(*groups[g].first);
+  }
+  // The object's own surface keeps the faces of no group, or goes.
+  std::vector<int> rest;
+  for (std::size_t t = 0; t < owner.size(); ++t)
+    if (owner[t] < 0)
+      for (int k = 0; k < 3; ++k) rest.push_back(s->TriangleVertex(static_cast<int>(t), k));
+  s->ClearSurface(0, 1);
+  for (std::size_t i = 0; i + 2 < rest.size(); i += 3) s->AddTriangle(rest[i], rest[i + 1], rest[i + 2]);
+  if (rest.empty()) {
+    auto& list = Mesh->surf_list;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Ref<TSurface>& r) { return r.get() == s; }),
+               list.end());
+    Mesh->no_surfs = static_cast<int>(list.size());
+  }
+  Surface = Mesh->surf_list.back().get();  // the last surface made (the trace names it)
 }
 
 void T3DSLoader::ReadTexCoords(const Step3DS& s) {

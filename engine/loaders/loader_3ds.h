@@ -1,5 +1,8 @@
 // T3DSLoader: reads a 3D Studio (.3ds) file into one TMesh: one surface per
-// triangle-mesh object, white materials (brushes) carrying their texture maps
+// triangle-mesh object and material group (an object whose faces all wear
+// one material stays one surface, painted with it; faces of an object in no
+// group keep the object's unpainted surface), white materials (brushes)
+// carrying their texture maps
 // (loaded masked, flags 4), texture coordinates in both sets with v negated,
 // and normals smoothed per surface at the end. Keyframer data, lights,
 // cameras and material colours are not read.
@@ -47,6 +50,7 @@ class T3DSLoader {
   void ReadVertexList(const Step3DS& s);
   void ReadFaceList(const Step3DS& s);
   void ReadFaceMatList(const Step3DS& s);
+  void FinishObject();  // the object's material groups become surfaces
   void ReadTexCoords(const Step3DS& s);
   void ReadBrushBlock();
   void ReadMap(std::uint16_t id);
@@ -58,6 +62,9 @@ class T3DSLoader {
   const Model3DS& model_;
   // Reader state.
   TSurface* Surface = nullptr;                                // surface receiving geometry
+  int face_base_ = 0;  // Surface's triangle number of the last face list's first face
+  // The current object's material groups: the brush and Surface's triangles.
+  std::vector<std::pair<const TBrush*, std::vector<int>>> groups_;
   TMesh* Mesh = nullptr;                                      // the mesh being built
   TBrush* Brush = nullptr;                                    // material being defined
   std::vector<std::unique_ptr<TBrush, BrushDeleter>> Brushs;  // all materials, file order

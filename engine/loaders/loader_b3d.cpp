@@ -20,12 +20,25 @@ namespace corvane {
 
 namespace {
 
-void ReportProblems(const ModelB3D& model, const std::string& url) {
-  if (model.problem_count == 0) return;
-  std::string line = "Damaged B3D file " + url + ": " + model.problems.front();
-  if (model.problem_count > 1)
-    line += " (and " + std::to_string(model.problem_count - 1) + " more problems)";
-  platform::ErrorMessage(line);
+// One line for everything wrong with a load that still gives a model: the
+// damage found and the textures it names that are not there.
+void ReportProblems(const ModelB3D& model, const std::string& url,
+                    const std::vector<std::string>& missing) {
+  std::string line;
+  if (model.problem_count > 0) {
+    line = "Damaged B3D file " + url + ": " + model.problems.front();
+    if (model.problem_count > 1)
+      line += " (and " + std::to_string(model.problem_count - 1) + " more problems)";
+  }
+  if (!missing.empty()) {
+    line += line.empty() ? "B3D file " + url + ": " : "; ";
+    line += std::to_string(missing.size()) + (missing.size() == 1 ? " texture" : " textures") +
+            " not found (";
+    for (std::size_t i = 0; i < missing.size() && i < 3; ++i)
+      line += (i ? ", " : "") + missing[i];
+    line += missing.size() > 3 ? ", ...)" : ")";
+  }
+  if (!line.empty()) platform::ErrorMessage(line);
 }
 
 class BuilderB3D {
@@ -83,7 +96,13 @@ class BuilderB3D {
       placeholder->v_scale = t.scale_y;
       placeholder->angle = t.rotation * 57.29577951308232f;  // radians to degrees
       // The cache may hand back an equal texture loaded before; a missing
-      // file gives null (an empty slot).
+      // file gives null (an empty slot), named in the load's report.
+      std::string found = t.file;
+      if (!TTexture::FileFind(found)) {
+        missing_.push_back(t.file);
+        textures_.emplace_back(static_cast<TTexture*>(nullptr));
+        continue;
+      }
       textures_.emplace_back(TTexture::LoadTexture(t.file, t.flags & ~65536, placeholder.get()));
     }
   }
@@ -440,13 +459,17 @@ class BuilderB3D {
   TBone* bone_ = nullptr;  // the current node's bone until it is registered
   int bone_count_ = 0;
   std::vector<TMesh*> animated_;  // meshes given animated surfaces, weights normalised at the end
+
+ public:
+  std::vector<std::string> missing_;  // texture files named but not found
 };
 
 }  // namespace
 
 TMesh* TModel::Build(const ModelB3D& model, const std::string& url, TEntity* parent) {
-  TEntity* root = BuilderB3D(model, parent).Run();
-  ReportProblems(model, url);
+  BuilderB3D builder(model, parent);
+  TEntity* root = builder.Run();
+  ReportProblems(model, url, builder.missing_);
   auto* mesh = dynamic_cast<TMesh*>(root);
   if (!mesh) {
     platform::ErrorMessage("B3D file " + url + " has no mesh at its root");

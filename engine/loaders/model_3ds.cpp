@@ -159,7 +159,7 @@ class Walker {
         Faces(h);
         return;  // sub-chunks follow the faces
       case kChunkFaceMaterial:
-        m_.steps.push_back({Op3DS::kFaceMaterial, h.id, Name(h, "face material name")});
+        FaceMaterial(h);
         break;
       case kChunkTexCoords:
         TexCoords(h);
@@ -242,6 +242,19 @@ class Walker {
     if (cut) r_.Seek(h.end);
   }
 
+  // A material group: its name, then the faces (indices into the face list
+  // it sits in) that wear it.
+  void FaceMaterial(const Header& h) {
+    Step3DS s{Op3DS::kFaceMaterial, h.id, Name(h, "face material name")};
+    bool cut = false;
+    const std::uint32_t n = Count(h, 2, "face material list", cut);
+    s.list = static_cast<std::uint32_t>(m_.groups.size());
+    Grow(m_.groups, n);
+    for (std::uint32_t i = 0; i < n; ++i) m_.groups.push_back(r_.U16Unchecked());
+    s.count = n;
+    m_.steps.push_back(s);
+  }
+
   void TexCoords(const Header& h) {
     bool cut = false;
     std::uint32_t n = Count(h, 8, "texture coordinate list", cut);
@@ -284,15 +297,37 @@ class Walker {
   // list may come before or after the vertices it uses.
   void DropBadFaces() {
     int object = -1;
-    std::size_t out = 0, dropped = 0;
+    std::size_t out = 0, dropped = 0, bad_groups = 0;
+    // The face list the material groups that follow it index: for each of
+    // its faces as written, the index it has as kept (-1: dropped).
+    std::vector<std::int32_t> renumber;
     for (Step3DS& s : m_.steps) {
-      if (s.op == Op3DS::kObject) ++object;
+      if (s.op == Op3DS::kObject) {
+        ++object;
+        renumber.clear();
+      }
+      if (s.op == Op3DS::kFaceMaterial) {
+        const std::uint32_t first = s.list;
+        std::uint32_t kept = first;
+        for (std::uint32_t i = first; i < first + s.count; ++i) {
+          const std::uint16_t f = m_.groups[i];
+          if (f < renumber.size() && renumber[f] >= 0) {
+            m_.groups[kept++] = static_cast<std::uint16_t>(renumber[f]);
+          } else {
+            ++bad_groups;
+          }
+        }
+        s.count = kept - first;
+        continue;
+      }
       if (s.op != Op3DS::kFaces) continue;
       const std::uint32_t nv = verts_[static_cast<std::size_t>(object)];
       const std::size_t kept_first = out;
+      renumber.assign(s.count, -1);
       for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
         const Model3DS::Face& f = m_.faces[i];
         if (f[0] < nv && f[1] < nv && f[2] < nv) {
+          renumber[i - s.first] = static_cast<std::int32_t>(out - kept_first);
           m_.faces[out++] = f;
         } else {
           ++dropped;
@@ -306,6 +341,9 @@ class Walker {
       Problem(std::to_string(dropped) +
               " faces use vertices past their object's "
               "vertex list and were dropped");
+    if (bad_groups > 0)
+      Problem(std::to_string(bad_groups) +
+              " material group entries name no face of their face list (dropped)");
   }
 
   ChunkReader r_;

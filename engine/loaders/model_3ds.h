@@ -16,6 +16,7 @@
 //    names and maps outside a material, map parameters with no map are dropped;
 //  - non-finite coordinates become 0;
 //  - faces whose corners lie past their object's vertex list are dropped;
+//  - material-group entries naming no face of their face list are dropped;
 //  - texture coordinates past the object's vertices so far are dropped.
 // Values are as stored in the file: positions in the file's axes, v not negated.
 #pragma once
@@ -61,7 +62,7 @@ enum class Op3DS : std::uint8_t {
   kObject,        // triangle mesh: a new surface becomes current
   kVertices,      // vertices[first, +count) appended to the current surface
   kFaces,         // faces[first, +count) added to the current surface
-  kFaceMaterial,  // names[first]: paint the mesh with the material of that name
+  kFaceMaterial,  // names[first]: the material of faces groups[list, +count) of the last face list
   kTexCoords,     // uvs[first, +count) for vertices 0..count-1 of the current surface
   kMaterial,      // a new material becomes current
   kMaterialName,  // names[first]: the current material's name
@@ -76,6 +77,7 @@ struct Step3DS {
   std::uint32_t first = 0;
   std::uint32_t count = 0;
   float value = 0;
+  std::uint32_t list = 0;  // kFaceMaterial: first entry in `groups`
 };
 
 struct Model3DS {
@@ -88,6 +90,9 @@ struct Model3DS {
   std::vector<Face> faces;
   std::vector<TexCoord> uvs;
   std::vector<std::string> names;
+  // Face indices of material groups, each into the face list it follows as
+  // kept (faces dropped as damaged are taken out, the rest renumbered).
+  std::vector<std::uint16_t> groups;
   std::vector<std::string> problems;  // the first few kinds of damage, one phrase each
   std::size_t problem_count = 0;      // all damage found, including unlisted
 

@@ -211,16 +211,17 @@ TEST_F(Load3DS, ObjectsMaterialsAndCoordinates) {
     EXPECT_EQ(a->VertexV(0, set), -0.25f);  // v negated in both sets
     EXPECT_EQ(a->VertexV(2, set), -1.0f);
   }
-  // "ghost" painted a, b and c last: white, no texture (its map is missing);
-  // "walls" had painted a and b with its map in layer 1 before.
-  for (int s = 1; s <= 3; ++s) {
+  // Each object wears its own group's material: a names none there is, b
+  // "walls" (its map in layer 1), c "ghost" (white, no texture: the map is
+  // missing), d has no group.
+  const char* names[] = {"", "walls", "ghost", ""};
+  for (int s = 1; s <= 4; ++s) {
     const auto& b = mesh->GetSurface(s)->brush;
-    EXPECT_EQ(b.name, "ghost");
+    EXPECT_EQ(b.name, names[s - 1]) << s;
     EXPECT_EQ(b.red, 1.0f);
     EXPECT_EQ(b.tex[0].get(), nullptr);
-    EXPECT_EQ(b.tex[1].get(), nullptr);
+    EXPECT_EQ(b.tex[1].get() != nullptr, s == 2) << s;
   }
-  EXPECT_EQ(mesh->GetSurface(4)->brush.name, "");  // created after the last paint
   // Smoothed normals: the flat triangle faces +z or -z.
   EXPECT_NEAR(std::abs(a->VertexNZ(0)), 1.0f, 1e-6);
   mesh->FreeEntity();
@@ -232,6 +233,7 @@ TEST_F(Load3DS, SecondMapGoesToLayerOne) {
   const auto facemat = [] {
     Bytes b;
     PutStr(b, "m");
+    PutU16(b, 1);  // the group lists the one face
     PutU16(b, 0);
     return Chunk(0x4130, b);
   }();
@@ -276,10 +278,13 @@ TEST_F(Load3DS, MissingOrForeignFiles) {
   EXPECT_EQ(LoadCapturing(dir + "/none.3ds", out), nullptr);
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("none.3ds"), std::string::npos);
-  // Another format that does not exist: the unit cube.
+  // Another format that does not exist: the unit cube, and a line saying so.
+  errors_.clear();
   TMesh* cube = corvane::LoadAnimMesh(dir + "/none.b3d", nullptr);
   ASSERT_NE(cube, nullptr);
   EXPECT_EQ(cube->CountVertices(), 24);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("none.b3d\": file not found"), std::string::npos) << errors_[0];
   cube->FreeEntity();
   // A file whose main chunk is one byte short.
   Bytes bytes = File3DS(Object("a", VertexList({0, 0, 0})));
@@ -319,6 +324,7 @@ TEST_F(Load3DS, UndecodableMapLeavesTheLayerEmpty) {
   PutF32(scale, 4);
   Bytes facemat;
   PutStr(facemat, "m");
+  PutU16(facemat, 1);
   PutU16(facemat, 0);
   const Bytes file = File3DS(Cat({
       Material("m", Chunk(0xA200, Cat({Chunk(0xA300, map), Chunk(0xA354, scale)}))),
@@ -334,4 +340,96 @@ TEST_F(Load3DS, UndecodableMapLeavesTheLayerEmpty) {
   ASSERT_FALSE(errors_.empty());
   EXPECT_NE(errors_[0].find("bad.png"), std::string::npos) << errors_[0];
   mesh->FreeEntity();
+}
+
+// One object, three faces in three material groups with a PNG, a TGA and a
+// BMP map: three surfaces, each with its face, the vertices it uses and its
+// own texture.
+TEST_F(Load3DS, MaterialGroupsKeepTheirOwnTextures) {
+  const auto map = [](const std::string& file) {
+    Bytes b;
+    PutStr(b, file);
+    return Chunk(0xA200, Chunk(0xA300, b));
+  };
+  const auto group = [](const std::string& name, std::uint16_t face) {
+    Bytes b;
+    PutStr(b, name);
+    PutU16(b, 1);
+    PutU16(b, face);
+    return Chunk(0x4130, b);
+  };
+  const Bytes file = File3DS(Cat({
+      Material("paint", map("paint.png")),
+      Material("glass", map("glass.tga")),
+      Material("tyre", map("tyre.bmp")),
+      Object("car", Cat({VertexList({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0, 2, 0, 0, 2, 1, 0}),
+                         FaceList({0, 1, 2, 1, 3, 2, 1, 4, 3},
+                                  Cat({group("glass", 1), group("tyre", 2), group("paint", 0)}))})),
+  }));
+  const std::string path = WriteModel(file);
+  WriteTexture("paint.png");
+  std::filesystem::copy_file(ModelsDir() + "/3ds/assimp-nonbsd/mp5sil.bmp", dir_ + "/tyre.bmp");
+  // A 2 x 1 TGA (raw, 24 bits): blue, red.
+  const Bytes tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0, 255, 0, 0, 0, 0, 255};
+  std::ofstream(dir_ + "/glass.tga", std::ios::binary)
+      .write(reinterpret_cast<const char*>(tga.data()), static_cast<std::streamsize>(tga.size()));
+  std::string out;
+  TMesh* mesh = LoadCapturing(path, out);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+  ASSERT_EQ(mesh->CountSurfaces(), 3);
+  EXPECT_EQ(mesh->CountTriangles(), 3);
+  const char* want[][2] = {{"glass", "/glass.tga"}, {"tyre", "/tyre.bmp"}, {"paint", "/paint.png"}};
+  for (int s = 1; s <= 3; ++s) {
+    TSurface* surf = mesh->GetSurface(s);
+    SCOPED_TRACE(want[s - 1][0]);
+    EXPECT_EQ(surf->brush.name, want[s - 1][0]);
+    ASSERT_NE(Layer(surf, 0), nullptr);
+    EXPECT_TRUE(EndsWith(Layer(surf, 0)->TextureName(), want[s - 1][1]));
+    EXPECT_EQ(surf->CountTriangles(), 1);
+    EXPECT_EQ(surf->CountVertices(), 3);
+  }
+  EXPECT_EQ(Layer(mesh->GetSurface(1), 0)->width, 2);  // the TGA decoded
+  // The glass face (file face 1: corners 1, 3, 2) keeps its corners.
+  TSurface* glass = mesh->GetSurface(1);
+  EXPECT_EQ(glass->VertexX(glass->TriangleVertex(0, 0)), 1.0f);
+  EXPECT_EQ(glass->VertexY(glass->TriangleVertex(0, 1)), 1.0f);
+  EXPECT_EQ(glass->VertexX(glass->TriangleVertex(0, 2)), 0.0f);
+  mesh->FreeEntity();
+}
+
+// The reader is chosen by what the file holds: upper-case names and names
+// that belie the content load all the same.
+TEST_F(Load3DS, ReaderChosenByContentWhateverTheName) {
+  const Bytes model3ds =
+      File3DS(Object("a", Cat({VertexList({0, 0, 0, 1, 0, 0, 0, 1, 0}), FaceList({0, 1, 2})})));
+  // A B3D file that names no texture (nothing to miss beside the copy).
+  const Bytes model_b3d = ReadBytes(ModelsDir() + "/b3d/minetest_game/character.b3d");
+  struct Case {
+    const char* name;
+    const Bytes* bytes;
+    int triangles;
+  };
+  const Case cases[] = {{"plane.3DS", &model3ds, 1},
+                        {"plane.b3d", &model3ds, 1},
+                        {"character.B3D", &model_b3d, 84},
+                        {"character.3ds", &model_b3d, 84}};
+  testing::internal::CaptureStdout();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors_.clear();
+    TMesh* mesh = corvane::LoadAnimMesh(WriteModel(*c.bytes, c.name), nullptr);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->CountTriangles(), c.triangles);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    mesh->FreeEntity();
+  }
+  // Neither: the name decides which reader says what is wrong.
+  errors_.clear();
+  EXPECT_EQ(corvane::LoadAnimMesh(WriteModel(Bytes(64, 7), "junk.3DS"), nullptr), nullptr);
+  EXPECT_EQ(corvane::LoadAnimMesh(WriteModel(Bytes(64, 7), "junk.b3d"), nullptr), nullptr);
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_NE(errors_[0].find("Not a 3DS file"), std::string::npos) << errors_[0];
+  EXPECT_NE(errors_[1].find("Invalid b3d file"), std::string::npos) << errors_[1];
 }

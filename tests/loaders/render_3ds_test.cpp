@@ -29,7 +29,9 @@ TEST_F(Render3DS, TextureMapAppearsUprightAndUnmirrored) {
   PutStr(map, "QUADS.PNG");  // other letter case, as 3DS files name their maps
   Bytes facemat;
   PutStr(facemat, "m");
+  PutU16(facemat, 2);  // the group lists both faces
   PutU16(facemat, 0);
+  PutU16(facemat, 1);
   // A 4 x 4 square at z = 5 facing the camera, u along x, v along y.
   const Bytes file = File3DS(Cat({
       Material("m", Chunk(0xA200, Chunk(0xA300, map))),
