@@ -179,7 +179,7 @@ TEST_F(TextureGL, BadFilesGiveNullAndOneMessage) {
     const char* file;  // named by the error line, if any
   };
   const Case cases[] = {
-      {"missing", [] { return corvane::LoadTexture("gone.png", 1); }, true, nullptr},
+      {"missing", [] { return corvane::LoadTexture("gone.png", 1); }, true, "gone.png"},
       {"corrupt", [] { return corvane::LoadTexture("corrupt.png", 1); }, false, "corrupt.png"},
       {"corrupt cube", [] { return corvane::LoadTexture("corrupt.png", 129); }, false,
        "corrupt.png"},
