@@ -72,24 +72,24 @@ corvane::TMesh* Modelo(const std::string& path, bool tal_cual, bool& ok) {
     ok = false;
     return nullptr;
   }
-  if (!tal_cual) CorrigeMano(m);
+  if (!tal_cual) FixHandedness(m);
   return m;
 }
 
 }  // namespace
 
-void CorrigeMano(corvane::TMesh* m) {
+void FixHandedness(corvane::TMesh* m) {
   corvane::ScaleMesh(m, -1.0f, 1.0f, 1.0f);
   corvane::RotateMesh(m, 0.0f, 180.0f, 0.0f);
   corvane::FlipMesh(m);
   corvane::UpdateNormals(m);
 }
 
-std::string RutaTexto(int g, int n) {
+std::string TextPath(int g, int n) {
   return "data/textos/texto" + std::to_string(g) + std::to_string(n) + ".png";
 }
 
-bool RanuraConTexto(int g, int n) {
+bool TextSlotHasPicture(int g, int n) {
   if (n < 1) return false;
   switch (g) {
     case 1:
@@ -116,7 +116,7 @@ bool RanuraConTexto(int g, int n) {
   }
 }
 
-std::vector<std::string> RutasDeDatos() {
+std::vector<std::string> DataPaths() {
   std::vector<std::string> r = {"data/music.ogg", "data/sincro.script",
                                 "data/particulas/confeti.3ds", "data/particulas/confeti.png",
                                 "data/imagenes/heyy.png"};
@@ -135,30 +135,30 @@ std::vector<std::string> RutasDeDatos() {
     r.emplace_back(f);
   for (int g = 0; g < ttextos::kGrupos; ++g)
     for (int n = 0; n < ttextos::kIndices; ++n)
-      if (RanuraConTexto(g, n)) r.push_back(RutaTexto(g, n));
+      if (TextSlotHasPicture(g, n)) r.push_back(TextPath(g, n));
   for (const char* f : {"data/imagenes/fin.png", "data/imagenes/cargando.png",
                         "data/particulas/fuego3.png", "data/particulas/fuego2.png"})
     r.emplace_back(f);
   return r;
 }
 
-std::vector<std::string> ImagenesDeDatos() {
+std::vector<std::string> DataPictures() {
   std::vector<std::string> r;
-  for (std::string& f : RutasDeDatos()) {
+  for (std::string& f : DataPaths()) {
     const std::string ext = f.size() > 4 ? f.substr(f.size() - 4) : "";
     if (ext == ".png" || ext == ".jpg" || ext == ".bmp") r.push_back(std::move(f));
   }
   return r;
 }
 
-std::vector<std::string> DatosQueFaltan() {
+std::vector<std::string> MissingData() {
   std::vector<std::string> faltan;
-  for (const std::string& p : RutasDeDatos())
+  for (const std::string& p : DataPaths())
     if (platform::FileType(p) != platform::FILETYPE_FILE) faltan.push_back(p);
   return faltan;
 }
 
-bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
+bool BuildScene(Assets& a, tcubemap& cubemap) {
   bool ok = true;
   // A picture not drawn for 5 seconds (150 frames at 30 Hz) gives its texture
   // back and is read from its file again when it next shows: only the current
@@ -275,9 +275,9 @@ bool ConstruyeEscena(Activos& a, tcubemap& cubemap) {
   // 15. Text table: each picture cut into 60 strips of 640 x 8.
   for (int g = 0; g < ttextos::kGrupos; ++g) {
     for (int n = 0; n < ttextos::kIndices; ++n) {
-      if (!RanuraConTexto(g, n)) continue;
+      if (!TextSlotHasPicture(g, n)) continue;
       platform::ImageRef img =
-          platform::LoadAnimImage(RutaTexto(g, n), 640, ttextos::kAltoFranja, 0, ttextos::kFranjas);
+          platform::LoadAnimImage(TextPath(g, n), 640, ttextos::kAltoFranja, 0, ttextos::kFranjas);
       ok = ok && img != nullptr;
       platform::UploadImage(img);  // as Imagen does
       a.textos[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)] = img;

@@ -24,7 +24,7 @@ namespace ostrovar {
 
 class tcubemap;
 
-struct Activos {
+struct Assets {
   corvane::TCamera* camara = nullptr;  // the show's only camera
   corvane::TLight* luz = nullptr;      // point light at (-5, 5, -20)
 
@@ -57,25 +57,25 @@ struct Activos {
 };
 
 // "data/textos/texto" + G + N + ".png", G and N in decimal one after the other.
-std::string RutaTexto(int g, int n);
+std::string TextPath(int g, int n);
 // Whether slot [g][n] of the text table holds a picture.
-bool RanuraConTexto(int g, int n);
+bool TextSlotHasPicture(int g, int n);
 
 // Every file the show reads, in the order it reads them (the soundtrack and
 // the script first).
-std::vector<std::string> RutasDeDatos();
+std::vector<std::string> DataPaths();
 // The pictures among them (PNG, JPEG, BMP), in the same order.
-std::vector<std::string> ImagenesDeDatos();
-// The files of RutasDeDatos that are not there as plain files.
-std::vector<std::string> DatosQueFaltan();
+std::vector<std::string> DataPictures();
+// The files of DataPaths that are not there as plain files.
+std::vector<std::string> MissingData();
 
 // Builds everything, in the show's fixed order, after the effect objects
 // (the ball wears `cubemap`'s brush). False when an asset could not be
 // loaded or decoded; each failure has been reported naming its file.
-bool ConstruyeEscena(Activos& a, tcubemap& cubemap);
+bool BuildScene(Assets& a, tcubemap& cubemap);
 
 // The fix for the handedness of the "data/scn" models: mirror x, turn 180
 // degrees about y, flip the triangles, smooth the normals.
-void CorrigeMano(corvane::TMesh* m);
+void FixHandedness(corvane::TMesh* m);
 
 }  // namespace ostrovar

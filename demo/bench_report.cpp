@@ -11,7 +11,7 @@
 
 namespace ostrovar {
 
-double MedidorEscenas::Percentil(std::vector<double> v, double q) {
+double SceneTimes::Percentil(std::vector<double> v, double q) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
   const double rango = std::ceil(q * static_cast<double>(v.size()));
@@ -19,8 +19,7 @@ double MedidorEscenas::Percentil(std::vector<double> v, double q) {
   return v[i - 1];
 }
 
-std::string MedidorEscenas::Informe(double arranque_ms, double arranque_cpu_ms,
-                                    long pico_kib) const {
+std::string SceneTimes::Informe(double arranque_ms, double arranque_cpu_ms, long pico_kib) const {
   std::string s = "scene  frames  median ms  p95 ms  max ms  cpu median ms  cpu p95 ms\n";
   char linea[160];
   for (const auto& [escena, v] : tiempos_) {
@@ -49,7 +48,7 @@ double CpuMs() {
   return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-long PicoMemoriaKiB() {
+long PeakMemoryKiB() {
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   return uso.ru_maxrss;  // KiB on Linux

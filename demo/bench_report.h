@@ -10,7 +10,7 @@
 
 namespace ostrovar {
 
-class MedidorEscenas {
+class SceneTimes {
  public:
   void Anota(int escena, double ms, double cpu_ms) {
     tiempos_[escena].push_back(ms);
@@ -32,6 +32,6 @@ class MedidorEscenas {
 double CpuMs();
 
 // Peak resident memory of this process in KiB (getrusage).
-long PicoMemoriaKiB();
+long PeakMemoryKiB();
 
 }  // namespace ostrovar

@@ -35,7 +35,7 @@ void Gira(TEntity* e, float pitch, float yaw, float roll) {
   if (e) corvane::RotateEntity(e, pitch, yaw, roll, 0);
 }
 
-void TeleVisibles(Produccion& p, int desde, int hasta) {  // rings [desde, hasta] shown, rest hidden
+void TeleVisibles(Production& p, int desde, int hasta) {  // rings [desde, hasta] shown, rest hidden
   for (int i = 0; i < 4; ++i) {
     corvane::TMesh* tv = p.a.tvs[static_cast<std::size_t>(i)];
     if (i >= desde && i <= hasta)
@@ -45,12 +45,12 @@ void TeleVisibles(Produccion& p, int desde, int hasta) {  // rings [desde, hasta
   }
 }
 
-void Bailan(Produccion& p) {
+void Bailan(Production& p) {
   for (tcartoonMesh& c : p.a.bixos) c.ponanimacion(2, 3, 7.5f, 0.0f, 1);
 }
 
 // The ball at `y` with rotation and scale reset, shown or not.
-void BolaEn(Produccion& p, float y, bool visible) {
+void BolaEn(Production& p, float y, bool visible) {
   TEntity* bola = p.a.bola;
   if (visible)
     Ver(bola);
@@ -62,7 +62,7 @@ void BolaEn(Produccion& p, float y, bool visible) {
 }
 
 // Character 0 alone in the middle, detached from the crown; the others hidden.
-void SoloBixo(Produccion& p) {
+void SoloBixo(Production& p) {
   TEntity* b0 = p.a.bixos[0].obj;
   Ver(b0);
   if (b0) corvane::EntityParent(b0, nullptr, 1);
@@ -77,7 +77,7 @@ float Num(const teventscript& s, std::size_t i) {
 
 }  // namespace
 
-void PonCorro(Produccion& p, Corro como) {
+void PlaceRing(Production& p, Ring como) {
   static constexpr float kPos[4][3] = {
       {4, 0.75f, 0}, {-4, 0.75f, 0}, {0, 0.75f, 4}, {0, 0.75f, -4}};
   static constexpr float kYaw[3][4] = {{-90, 90, 0, 180}, {90, -90, 180, 0}, {0, 0, 0, 0}};
@@ -94,8 +94,8 @@ void PonCorro(Produccion& p, Corro como) {
   }
 }
 
-void PreparaEscena(Produccion& p, int n) {
-  Activos& a = p.a;
+void SetUpScene(Production& p, int n) {
+  Assets& a = p.a;
   switch (n) {
     case 1:
       Ver(a.bixos[0].obj);
@@ -109,18 +109,18 @@ void PreparaEscena(Produccion& p, int n) {
       Ocultar(a.bola);
       Pon(a.bola, 0.0f, 10.0f, 0.0f);
       Ver(a.podium);
-      PonCorro(p, Corro::kDentro);
+      PlaceRing(p, Ring::kFacingIn);
       Bailan(p);
       Ver({a.escenario, a.corona});
       TeleVisibles(p, 0, 3);
       break;
     case 3:
-      PonCorro(p, Corro::kFuera);
+      PlaceRing(p, Ring::kFacingOut);
       Ver({a.bola, a.escenario, a.corona});
       TeleVisibles(p, 0, 0);
       break;
     case 4:
-      PonCorro(p, Corro::kFuera);
+      PlaceRing(p, Ring::kFacingOut);
       Ocultar(a.bola);
       Ver({a.escenario, a.corona});
       TeleVisibles(p, 0, -1);
@@ -153,7 +153,7 @@ void PreparaEscena(Produccion& p, int n) {
       BolaEn(p, 3.0f, true);
       Ver({a.podium, a.escenario, a.corona});
       TeleVisibles(p, 0, n == 8 ? 0 : -1);
-      PonCorro(p, n == 8 ? Corro::kFuera : Corro::kDelante);
+      PlaceRing(p, n == 8 ? Ring::kFacingOut : Ring::kAllAhead);
       if (n == 9)
         for (tcartoonMesh& c : a.bixos) c.ponanimacion(0, 0, 1.0f, 1.0f, 0);  // rest pose
       break;
@@ -162,11 +162,11 @@ void PreparaEscena(Produccion& p, int n) {
   }
 }
 
-void Despacha(Produccion& p, teventscript& s) {
+void DispatchEvent(Production& p, teventscript& s) {
   const std::string& nombre = s.token(2);
   const std::string& arg = s.token(3);
   if (nombre == "ponfin") {
-    p.fin = true;
+    p.closing = true;
   } else if (nombre == "placton") {
     if (arg == "libera") {
       tplacton::libera();
@@ -190,10 +190,10 @@ void Despacha(Produccion& p, teventscript& s) {
     s.escena = platform::ParseInt(arg);
     s.camara = 0;
     platform::Print("change scene " + arg);
-    PreparaEscena(p, s.escena);
+    SetUpScene(p, s.escena);
   } else if (nombre == "change") {
     if (s.escena == 7 && platform::ParseInt(arg) == 1) {
-      PonCorro(p, Corro::kDentro);
+      PlaceRing(p, Ring::kFacingIn);
       Bailan(p);
     }
   } else if (nombre == "flash") {
@@ -221,13 +221,13 @@ void Despacha(Produccion& p, teventscript& s) {
     }
     platform::Print("CAMARA " + arg);
   } else if (nombre == "heyy") {
-    p.grito = true;
+    p.shout = true;
     platform::Print("HEEYYY!!!!");
   } else if (nombre == "imgheyy") {
     p.heyy.activa();
     platform::Print("HEEYYY!!!!");
   } else if (nombre == "clap") {
-    p.palmas = true;
+    p.clap = true;
     platform::Print("CLAP!!!!");
   }
 }

@@ -10,16 +10,16 @@ namespace ostrovar {
 // Acts on the script's current EVENT instruction ("EVENT", time, name,
 // arguments). Missing tokens read as empty strings, so as 0. Unknown names do
 // nothing.
-void Despacha(Produccion& p, teventscript& script);
+void DispatchEvent(Production& p, teventscript& script);
 
 // The set-up of scene n, run once when its "scene" event arrives; scene
 // numbers without a set-up change nothing.
-void PreparaEscena(Produccion& p, int n);
+void SetUpScene(Production& p, int n);
 
 // How the ring of four characters around the crown faces.
-enum class Corro { kDentro, kFuera, kDelante };
+enum class Ring { kFacingIn, kFacingOut, kAllAhead };
 // Resets the crown's rotation, then shows the four characters in the ring
 // facing `como`, parented to the crown (world transform kept).
-void PonCorro(Produccion& p, Corro como);
+void PlaceRing(Production& p, Ring como);
 
 }  // namespace ostrovar

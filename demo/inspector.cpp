@@ -39,11 +39,11 @@ std::vector<corvane::TEntity*> Raices() {
 
 }  // namespace
 
-void ActivaInspector(bool activo) {
+void EnableInspector(bool activo) {
   g_activo = activo;
 }
 
-corvane::TEntity* PintaInspector(corvane::TCamera* camara) {
+corvane::TEntity* DrawInspector(corvane::TCamera* camara) {
   if (!g_activo) return nullptr;
   if (platform::KeyHit(kTeclaCuentas) % 2 == 1) g_cuentas = !g_cuentas;
   const std::vector<corvane::TEntity*> raices = Raices();

@@ -13,10 +13,10 @@ class TEntity;
 
 namespace ostrovar {
 
-void ActivaInspector(bool activo);
+void EnableInspector(bool activo);
 
 // In the overlay phase (between BeginOverlay2D and EndOverlay2D), after the
 // show's own overlays. Returns the entity selected in the inspector, or null.
-corvane::TEntity* PintaInspector(corvane::TCamera* camara);
+corvane::TEntity* DrawInspector(corvane::TCamera* camara);
 
 }  // namespace ostrovar

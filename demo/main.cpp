@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/data_folder.h"
+#include "demo/event_reference.h"
 #include "demo/options.h"
 #include "demo/script_tools.h"
 #include "demo/show.h"
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
   // driver's threads would each get an arena of their own, whose free blocks
   // no other thread reuses: a few MiB more resident at the show's peak.
   mallopt(M_ARENA_MAX, 1);
+  ostrovar::NoteStartFolder();
   const std::string program = argc > 0 ? argv[0] : "ostrovar";
   ostrovar::Options options;
   std::string error;
@@ -30,6 +33,10 @@ int main(int argc, char** argv) {
     case ostrovar::ParseResult::kRun:
       break;
   }
-  if (options.check) return ostrovar::CheckCommand(options.check_script);
-  ostrovar::EjecutaShow(options);
+  if (options.events) {
+    std::fputs(ostrovar::EventReferenceText().c_str(), stdout);
+    return 0;
+  }
+  if (options.check) return ostrovar::CheckCommand(options.script);
+  ostrovar::PlayShow(options);
 }

@@ -58,12 +58,31 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& program, Options& o) {
             return v.empty() ? std::string("needs a folder or a video file") : std::string();
           })
           ->group(kCapture);
+  CLI::Option* overwrite =
+      app->add_flag("--overwrite", o.overwrite,
+                    "Let --capture replace the frames already in DIR, or FILE (they are\n"
+                    "removed first); without it such a capture is refused")
+          ->group(kCapture);
   CLI::Option* bench =
       app->add_flag("--bench", o.bench,
                     "Virtual clock, unpaced, windowed: per-scene frame times, start-up\n"
                     "time and peak memory")
           ->group(kCapture);
 
+  CLI::Option* script =
+      app->add_option("--script", o.script,
+                      "The sync script to play, capture, check, watch or seek in, instead\n"
+                      "of the show's own data/sincro.script")
+          ->type_name("FILE")
+          ->check([](const std::string& v) {
+            return v.empty() ? std::string("needs a file") : std::string();
+          })
+          ->group(kMaking);
+  CLI::Option* events =
+      app->add_flag("--events", o.events,
+                    "Print every event of the sync script (arguments, units, ranges,\n"
+                    "an example) and exit")
+          ->group(kMaking);
   CLI::Option* check =
       app->add_option("--check", o.check_script,
                       "Check a sync script (default: the show's own) and exit: every problem\n"
@@ -73,10 +92,10 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& program, Options& o) {
           ->group(kMaking);
   CLI::Option* from =
       app->add_option("--from", o.from,
-                      "Start at a script marker, at SECONDS or at M:SS into the music,\n"
-                      "exactly as the full show is there (what comes before is computed\n"
-                      "without being shown)")
-          ->type_name("MARKER|SECONDS")
+                      "Start at a script marker, at SECONDS or M:SS into the music, or at\n"
+                      "frame units (6105f), exactly as the full show is there (what comes\n"
+                      "before, the loading sequence too, is computed without being shown)")
+          ->type_name("MARKER|SECONDS|Nf")
           ->group(kMaking);
   CLI::Option* watch = app->add_flag("--watch", o.watch,
                                      "When the script changes on disk: check it, report, and\n"
@@ -92,11 +111,17 @@ std::unique_ptr<CLI::App> MakeApp(const std::string& program, Options& o) {
                     "The timeline in captured frames too (implies --timeline)")
           ->group(kMaking);
 
-  for (CLI::Option* flag : {window, fast, inspect, bench, watch, timeline, timeline_capture})
+  for (CLI::Option* flag :
+       {window, fast, inspect, overwrite, bench, events, watch, timeline, timeline_capture})
     flag->disable_flag_override();
-  for (CLI::Option* other :
-       {window, frames, fast, inspect, capture, bench, from, watch, timeline, timeline_capture})
+  for (CLI::Option* other : {window, frames, fast, inspect, capture, overwrite, bench, from, watch,
+                             timeline, timeline_capture}) {
     check->excludes(other);
+    events->excludes(other);
+  }
+  events->excludes(check);
+  events->excludes(script);
+  overwrite->needs(capture);
   app->footer(
       "Captures and --bench end by themselves a second after the closing fade and the\n"
       "music are over; the show itself ends only with Escape.");
@@ -120,6 +145,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& options,
     return ParseResult::kError;
   }
   parsed.check = app->get_option("--check")->count() > 0;
+  if (!parsed.check_script.empty()) {
+    if (!parsed.script.empty() && parsed.script != parsed.check_script) {
+      error = "--check " + parsed.check_script + " and --script " + parsed.script +
+              " name two scripts: give one";
+      return ParseResult::kError;
+    }
+    parsed.script = parsed.check_script;
+  }
   if (parsed.timeline_capture) parsed.timeline = true;
   options = parsed;
   return ParseResult::kRun;

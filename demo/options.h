@@ -15,11 +15,14 @@ struct Options {
   bool fast = false;      // opt-in cheaper look (departs from the designed one)
   bool inspect = false;   // the engine's inspector drawn over the show's scene graph
   // Capture and measurement.
-  std::string capture;  // empty: no capture; a video file or a PNG folder
+  std::string capture;     // empty: no capture; a video file or a PNG folder
+  bool overwrite = false;  // --capture may replace an earlier capture's files
   bool bench = false;
   // Making a show.
+  std::string script;             // the sync script every mode reads; empty: the show's own
+  bool events = false;            // print the event reference and exit
   bool check = false;             // check the script, report, exit (0 clean, 1 errors)
-  std::string check_script;       // the script --check reads; empty: the show's own
+  std::string check_script;       // --check's own argument (also copied to `script`)
   std::string from;               // start at a marker or a time; empty: the beginning
   bool watch = false;             // reload the script when it changes on disk
   bool timeline = false;          // the timeline overlay on screen

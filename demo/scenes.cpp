@@ -74,7 +74,7 @@ void Confeti() {
 }
 
 // The ball eases down to y = 3, 1/(divisor·dt) of the way per frame.
-void BajaBola(Produccion& p, float divisor, float dt) {
+void BajaBola(Production& p, float divisor, float dt) {
   const float y = corvane::EntityY(p.a.bola, 0);
   if (y > 3.0f) corvane::PositionEntity(p.a.bola, 0.0f, y + (3.0f - y) / (divisor * dt), 0.0f, 0);
 }
@@ -86,16 +86,16 @@ void Palmada(tcartoonMesh& c) {
   c.ponanimacion(4, 5, 0.2f, 0.05f, 2);
 }
 
-void Cubo(Produccion& p, int modo) {
-  ++p.refrescosMapa;
-  if (p.simulando) return;  // six renders of a frame nobody sees
+void Cubo(Production& p, int modo) {
+  ++p.mapRefreshes;
+  if (p.simulating) return;  // six renders of a frame nobody sees
   p.cubemap.actualiza(p.a.camara, p.a.bola, modo);
 }
 
-void Sol(const Produccion& p, float x, float y, int r = 255, int g = 255, int b = 255) {
+void Sol(const Production& p, float x, float y, int r = 255, int g = 255, int b = 255) {
   corvane::BeginOverlay2D();
   Estado2D(platform::ALPHABLEND, r, g, b, 1.0f);
-  platform::SetRotation(p.sol);
+  platform::SetRotation(p.sun);
   platform::SetScale(4.0f, 4.0f);
   platform::DrawImage(p.a.sol, x, y);
   corvane::EndOverlay2D();
@@ -103,24 +103,24 @@ void Sol(const Produccion& p, float x, float y, int r = 255, int g = 255, int b 
 
 // Background, the captures over it, the background again, the mirror picture;
 // scenes 2 to 5 and 7 also refresh the TV texture.
-void PaseEspejo(Produccion& p, const platform::ImageRef& fondo, bool tele) {
+void PaseEspejo(Production& p, const platform::ImageRef& fondo, bool tele) {
   // The captures only see the top-left corner (the mirror's half-size
   // viewport holds the TV's 128 x 128); the second background covers the rest.
   const int w = platform::DisplayWidth(), h = platform::DisplayHeight();
   platform::SetViewport2D(0, 0, std::max(w / 2, 128), std::max(h / 2, 128));
-  DibujaFondo(fondo);
+  DrawBackground(fondo);
   platform::SetViewport2D(0, 0, w, h);
   p.mirror.actualiza(p.a.camara);
   if (tele) p.tv.actualiza(p.a.camara, p.a.tvimg, p.a.tvtex);
   // The flipped mirror picture is drawn solid over the whole screen, so the
   // background under it only shows when there is no picture.
-  if (!p.mirror.render) DibujaFondo(fondo);
+  if (!p.mirror.render) DrawBackground(fondo);
   p.mirror.dibuja();
 }
 
 }  // namespace
 
-void DibujaFondo(const platform::ImageRef& img) {
+void DrawBackground(const platform::ImageRef& img) {
   corvane::BeginOverlay2D();
   Estado2D(platform::SOLIDBLEND, 255, 255, 255, 1.0f);
   platform::DrawImageRect(img, 0.0f, 0.0f, static_cast<float>(platform::DisplayWidth()),
@@ -128,24 +128,24 @@ void DibujaFondo(const platform::ImageRef& img) {
   corvane::EndOverlay2D();
 }
 
-void ActualizaEscena(Produccion& p) {
+void UpdateScene(Production& p) {
   const float dt = p.sync.dt;
   const int cam = p.camara();
   auto& bixos = p.a.bixos;
   auto deriva = [&] { Aplica(p.rig, DerivaDe(p.escena(), cam), dt); };
-  auto grito = [&](std::initializer_list<int> quienes) {
-    if (!p.grito) return;
+  auto shout = [&](std::initializer_list<int> quienes) {
+    if (!p.shout) return;
     for (int i : quienes) Grito(bixos[static_cast<std::size_t>(i)]);
-    p.grito = false;
+    p.shout = false;
   };
-  auto palmas = [&](std::initializer_list<int> quienes) {
-    if (!p.palmas) return;
+  auto clap = [&](std::initializer_list<int> quienes) {
+    if (!p.clap) return;
     for (int i : quienes) Palmada(bixos[static_cast<std::size_t>(i)]);
-    p.palmas = false;
+    p.clap = false;
   };
   switch (p.escena()) {
     case 1:
-      grito({0});
+      shout({0});
       break;
     case 2:
       deriva();
@@ -159,7 +159,7 @@ void ActualizaEscena(Produccion& p) {
       Cubo(p, 1);
       deriva();
       tmetablobs::actualiza();
-      grito({0, 1, 2, 3});
+      shout({0, 1, 2, 3});
       break;
     case 4:
       Cubo(p, 1);
@@ -170,21 +170,21 @@ void ActualizaEscena(Produccion& p) {
       Confeti();
       deriva();
       tmetablobs::actualiza();
-      palmas({0, 1, 2, 3});
+      clap({0, 1, 2, 3});
       break;
     case 6: {
       tmetablobs::actualiza();
       tplacton::actualiza(1.0f);
       corvane::TurnEntity(p.a.bola, 0.5f * dt, 0.0f, 0.5f * dt, 0);
-      const float xz = 1.5f + 0.5f * corvane::CosDeg(p.fase1);
-      corvane::ScaleEntity(p.a.bola, xz, 1.5f + 0.5f * corvane::SinDeg(p.fase2), xz, 0);
-      p.fase1 += 1.0f;
-      p.fase2 -= 0.5f;
+      const float xz = 1.5f + 0.5f * corvane::CosDeg(p.phase1);
+      corvane::ScaleEntity(p.a.bola, xz, 1.5f + 0.5f * corvane::SinDeg(p.phase2), xz, 0);
+      p.phase1 += 1.0f;
+      p.phase2 -= 0.5f;
       deriva();
       break;
     }
     case 7:
-      grito({0});
+      shout({0});
       Cubo(p, 1);
       deriva();
       if (cam == 4) BajaBola(p, 35.0f, dt);
@@ -194,8 +194,8 @@ void ActualizaEscena(Produccion& p) {
       Confeti();
       tmetablobs::actualiza();
       Cubo(p, 1);
-      grito({2, 3});
-      palmas({1, 0});
+      shout({2, 3});
+      clap({1, 0});
       deriva();
       break;
     case 9:
@@ -212,8 +212,8 @@ void ActualizaEscena(Produccion& p) {
   }
 }
 
-void PreRender(Produccion& p) {
-  const Activos& a = p.a;
+void PreRender(Production& p) {
+  const Assets& a = p.a;
   switch (p.escena()) {
     case 0:
       // Nothing is drawn yet: the captures see the previous frame behind
@@ -221,7 +221,7 @@ void PreRender(Produccion& p) {
       p.previo.pinta();
       p.mirror.actualiza(a.camara);
       p.bloom.actualiza(a.camara);
-      DibujaFondo(a.bg4);
+      DrawBackground(a.bg4);
       return;
     case 1:
     case 9:
@@ -244,8 +244,8 @@ void PreRender(Produccion& p) {
       tmetablobs::dibuja(200, 100, 0);
       break;
     case 6:
-      DibujaFondo(a.bg5);
-      DibujaFondo(a.bg5);
+      DrawBackground(a.bg5);
+      DrawBackground(a.bg5);
       tmetablobs::dibuja(50, 25, 0);
       break;
     default:
@@ -253,14 +253,14 @@ void PreRender(Produccion& p) {
   }
   // Scenes 1 to 10: the glow is rendered last, over the pass's pictures
   // (with --fast it is sampled from the finished frame instead).
-  if (!p.rapido) p.bloom.actualiza(a.camara);
+  if (!p.fast) p.bloom.actualiza(a.camara);
 }
 
-void CapturaBrillo(Produccion& p) {
-  if (p.escena() >= 1 && p.escena() <= 10 && p.rapido) p.bloom.muestrea();
+void CaptureGlow(Production& p) {
+  if (p.escena() >= 1 && p.escena() <= 10 && p.fast) p.bloom.muestrea();
 }
 
-void PostRender(Produccion& p) {
+void PostRender(Production& p) {
   const int cam = p.camara();
   switch (p.escena()) {
     case 1:

@@ -9,18 +9,18 @@
 namespace ostrovar {
 
 // Frame-loop step 3: camera drift, shout and clap poses, confetti, the ball.
-void ActualizaEscena(Produccion& p);
+void UpdateScene(Production& p);
 // Step 6: background, mirror, TV and blob passes, then the bloom capture
 // (scenes 0 to 10; scenes 1 to 10 only without --fast).
-void PreRender(Produccion& p);
+void PreRender(Production& p);
 // --fast only, right after RenderWorld in scenes 1 to 10: the bloom's capture
 // sampled from the frame as the world leaves it, without the extra render;
 // a glow of the whole frame (2D layers included), not the designed one.
-void CapturaBrillo(Produccion& p);
+void CaptureGlow(Production& p);
 // Step 8: blobs, plankton, sun.
-void PostRender(Produccion& p);
+void PostRender(Production& p);
 
 // The background picture drawn full-screen, solid, in its own 2D overlay.
-void DibujaFondo(const platform::ImageRef& img);
+void DrawBackground(const platform::ImageRef& img);
 
 }  // namespace ostrovar

@@ -9,6 +9,7 @@
 #include <map>
 #include <string_view>
 
+#include "demo/event_reference.h"
 #include "demo/ttextos.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -21,9 +22,17 @@ constexpr int kScenes = 10;         // scenes 0 to 10 have a catalogue entry
 constexpr int kCameraMoves = 4;     // the highest camera move any scene drifts with
 constexpr std::size_t kShown = 40;  // characters of a token quoted in a message
 
-const char* const kEvents[] = {"ponfin",  "placton", "scene", "change", "flash",   "fadein",
-                               "fadeout", "texto",   "cam",   "heyy",   "imgheyy", "clap"};
-const char* const kInstructions[] = {"PLAY", "EVENT", "STOP"};
+const std::vector<const char*> kInstructions = {"PLAY", "EVENT", "STOP"};
+
+// The event names, as the event reference lists them.
+const std::vector<const char*>& EventNames() {
+  static const std::vector<const char*> names = [] {
+    std::vector<const char*> v;
+    for (const EventInfo& e : Events()) v.push_back(e.name);
+    return v;
+  }();
+  return names;
+}
 
 // A token quoted for a message: control and non-ASCII bytes as \xNN, long
 // tokens cut, so a message stays one readable line whatever the file holds.
@@ -110,8 +119,7 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 }
 
 // " (did you mean X?)" for the closest of `words` to `t`, or "".
-template <std::size_t N>
-std::string Suggest(const std::string& t, const char* const (&words)[N]) {
+std::string Suggest(const std::string& t, const std::vector<const char*>& words) {
   if (t.empty() || t.size() > 16) return "";
   std::string lower = t;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -276,15 +284,15 @@ class Checker {
       if (how == "libera") {
         Extra(line, t, 4);
       } else if (how == "mueve") {
-        if (Whole(line, t, 4, "formation", n) && (n < 1 || n > 3))
-          Warn(line,
-               "formation " + t[4] + " has no picture (1 to 3): the field keeps its formation");
+        if (Whole(line, t, 4, ArgumentName(name, 1), n) && (n < 1 || n > 3))
+          Warn(line, ArgumentName(name, 1) + " " + t[4] +
+                         " has no picture (1 to 3): the field keeps its formation");
         Extra(line, t, 5);
       } else {
         Error(line, "placton needs \"libera\" or \"mueve N\", not " + Q(how));
       }
     } else if (name == "scene") {
-      if (Whole(line, t, 3, "scene number", n)) {
+      if (Whole(line, t, 3, ArgumentName(name, 0), n)) {
         if (n < 0 || n > kScenes)
           Error(line, "scene " + t[3] + " is not in the catalogue (0 to " +
                           std::to_string(kScenes) + ")");
@@ -292,7 +300,7 @@ class Checker {
       }
       Extra(line, t, 4);
     } else if (name == "change") {
-      if (Whole(line, t, 3, "change number", n)) {
+      if (Whole(line, t, 3, ArgumentName(name, 0), n)) {
         if (n != 1)
           Warn(line, "change " + t[3] + " does nothing (only change 1, in scene 7)");
         else if (scene_ != 7)
@@ -301,17 +309,20 @@ class Checker {
       }
       Extra(line, t, 4);
     } else if (name == "flash") {
-      if (!Arguments(line, t, 3, "flash (maximum, rise, fall)")) return;
-      if (Number(line, t, 3, "flash maximum", f) && (f <= 0.0f || f > 1.0f))
-        Warn(line, "flash maximum " + t[3] + " is outside 0..1 (an opacity)");
-      if (Number(line, t, 4, "flash rise", f) && f <= 0.0f)
-        Error(line, "flash rise " + t[4] + " is not above 0: the flash would never rise");
-      if (Number(line, t, 5, "flash fall", f) && f <= 0.0f)
-        Error(line, "flash fall " + t[5] + " is not above 0: the flash would never fall");
+      if (!Arguments(line, t, 3, name + " " + ArgumentList(name))) return;
+      if (Number(line, t, 3, ArgumentName(name, 0), f) && (f <= 0.0f || f > 1.0f))
+        Warn(line, ArgumentName(name, 0) + " " + t[3] + " is outside 0..1 (an opacity)");
+      if (Number(line, t, 4, ArgumentName(name, 1), f) && f <= 0.0f)
+        Error(line,
+              ArgumentName(name, 1) + " " + t[4] + " is not above 0: the flash would never rise");
+      if (Number(line, t, 5, ArgumentName(name, 2), f) && f <= 0.0f)
+        Error(line,
+              ArgumentName(name, 2) + " " + t[5] + " is not above 0: the flash would never fall");
       Extra(line, t, 6);
     } else if (name == "fadein" || name == "fadeout") {
-      if (Number(line, t, 3, name + " speed", f) && f <= 0.0f)
-        Error(line, name + " speed " + t[3] + " is not above 0: the fade would never move");
+      if (Number(line, t, 3, ArgumentName(name, 0), f) && f <= 0.0f)
+        Error(line,
+              ArgumentName(name, 0) + " " + t[3] + " is not above 0: the fade would never move");
       Extra(line, t, 4);
     } else if (name == "texto") {
       Text(line, t);
@@ -319,7 +330,8 @@ class Checker {
     } else if (name == "cam") {
       Camera(line, t);
     } else {
-      Error(line, "unknown event " + Q(name) + Suggest(name, kEvents) + ": it would do nothing");
+      Error(line, "unknown event " + Q(name) + Suggest(name, EventNames()) +
+                      ": it would do nothing (see ostrovar --events)");
     }
   }
 
@@ -345,26 +357,20 @@ class Checker {
       Extra(line, t, 4);
       return;
     }
-    if (!Arguments(line, t, 8, "cam (move, x, y, z, pitch, yaw, roll, easing divisor)")) return;
+    const std::string cam = "cam";
+    if (!Arguments(line, t, 8, cam + " " + ArgumentList(cam))) return;
     int move = 0;
-    if (Whole(line, t, 3, "camera move", move)) {
+    if (Whole(line, t, 3, ArgumentName(cam, 0), move)) {
       if (move < 0)
-        Error(line, "camera move " + t[3] + " is below 0");
+        Error(line, ArgumentName(cam, 0) + " " + t[3] + " is below 0");
       else if (move > kCameraMoves)
-        Warn(line, "no scene drifts with camera move " + t[3] + " (0 to " +
+        Warn(line, "no scene drifts with " + ArgumentName(cam, 0) + " " + t[3] + " (0 to " +
                        std::to_string(kCameraMoves) + ")");
     }
-    static const char* const kWhat[] = {"camera x",
-                                        "camera y",
-                                        "camera z",
-                                        "camera pitch",
-                                        "camera yaw",
-                                        "camera roll",
-                                        "camera easing divisor"};
     float f = 0.0f;
-    for (std::size_t i = 0; i < 7; ++i) {
-      if (Number(line, t, 4 + i, kWhat[i], f) && i == 6 && f < 1.0f)
-        Error(line, "camera easing divisor " + t[10] +
+    for (std::size_t i = 1; i < 8; ++i) {
+      if (Number(line, t, 3 + i, ArgumentName(cam, i), f) && i == 7 && f < 1.0f)
+        Error(line, ArgumentName(cam, i) + " " + t[10] +
                         " is below 1: the camera would overshoot (the show jumps instead)");
     }
     Extra(line, t, 11);

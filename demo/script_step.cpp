@@ -6,7 +6,7 @@
 
 namespace ostrovar {
 
-int ScriptStep(teventscript& script, tmusic& music, tfade& fade, const DespachaEvento& despacha) {
+int ScriptStep(teventscript& script, tmusic& music, tfade& fade, const EventHandler& despacha) {
   if (script.fin != 0) return 0;
   const std::string& clave = script.token(0);
   if (clave == "PLAY") {

@@ -15,11 +15,11 @@ namespace ostrovar {
 // Acts on a due EVENT instruction (`script.instruccion`: "EVENT", time, name,
 // arguments...). The show's dispatch table plugs in here; it may change
 // `script.escena` and `script.camara`. The step reads the next instruction after it.
-using DespachaEvento = std::function<void(teventscript& script)>;
+using EventHandler = std::function<void(teventscript& script)>;
 
 // PLAY: start the music at the marker's value and read on (trace: the next
 // instruction's time). EVENT: dispatch when its time is strictly below the
 // position. STOP: when due, trace "STOP", start the fade-out and end the script.
-int ScriptStep(teventscript& script, tmusic& music, tfade& fade, const DespachaEvento& despacha);
+int ScriptStep(teventscript& script, tmusic& music, tfade& fade, const EventHandler& despacha);
 
 }  // namespace ostrovar

@@ -2,7 +2,7 @@
 #include "demo/script_tools.h"
 
 #include "demo/assets.h"
-#include "demo/show.h"
+#include "demo/data_folder.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -11,21 +11,21 @@ namespace ostrovar {
 ScriptContext ShowScriptContext(const tmusic* music) {
   ScriptContext c;
   if (music && music->sample) c.music_end = tmusic::PositionOf(music->sample->length(), 0.0f);
-  c.text_slot = RanuraConTexto;
+  c.text_slot = TextSlotHasPicture;
   return c;
 }
 
-bool CheckScriptFile(const std::string& path, const ScriptContext& context,
-                     std::vector<std::uint8_t>& bytes, ScriptReport& report,
-                     const std::function<void(const std::string&)>& out) {
+bool CheckScriptFile(const std::string& path, const std::string& shown,
+                     const ScriptContext& context, std::vector<std::uint8_t>& bytes,
+                     ScriptReport& report, const std::function<void(const std::string&)>& out) {
   bytes.clear();
   if (platform::FileType(path) != platform::FILETYPE_FILE ||
       !platform::ReadFileBytes(path, bytes)) {
-    platform::ErrorMessage(path + ": the sync script cannot be read");
+    platform::ErrorMessage(shown + ": the sync script cannot be read");
     return false;
   }
   report = CheckScript(bytes, context);
-  for (const ScriptProblem& p : report.problems) out(FormatProblem(path, p));
+  for (const ScriptProblem& p : report.problems) out(FormatProblem(shown, p));
   return true;
 }
 
@@ -36,24 +36,32 @@ std::string ProblemCount(const ScriptReport& report) {
 }
 
 int CheckCommand(const std::string& script) {
-  std::string path = script;
-  if (path.empty()) {
-    if (!BuscaDatos()) return 1;
-    path = kShowScript;
+  std::string path = script.empty() ? "" : FromStartFolder(script);
+  // The soundtrack is the one of the data folder the script lives in, or
+  // else the show's, which it will play with.
+  const std::string beside = platform::ExtractDir(path) + "/music.ogg";
+  std::string music_path =
+      !path.empty() && platform::FileType(beside) == platform::FILETYPE_FILE ? beside : "";
+  if (path.empty() || music_path.empty()) {
+    if (FindData()) {
+      if (path.empty()) path = platform::CurrentDir() + "/" + kShowScript;
+      if (music_path.empty()) music_path = platform::CurrentDir() + "/data/music.ogg";
+    } else if (path.empty()) {
+      return 1;
+    }
   }
-  // The soundtrack is the one of the data folder the script lives in.
-  const std::string folder = platform::ExtractDir(path);
-  const std::string music_path = (folder.empty() ? std::string() : folder + "/") + "music.ogg";
+  const std::string shown = ShownPath(path);
   std::unique_ptr<tmusic> music;
   if (platform::FileType(music_path) == platform::FILETYPE_FILE) music = tmusic::Load(music_path);
   if (!music)
-    platform::Print(path + ": no soundtrack " + music_path +
-                    " beside it: cue times are not checked against the end of the music");
+    platform::Print(shown +
+                    ": no soundtrack found: cue times are not checked against the end "
+                    "of the music");
   std::vector<std::uint8_t> bytes;
   ScriptReport report;
-  if (!CheckScriptFile(path, ShowScriptContext(music.get()), bytes, report, platform::Print))
+  if (!CheckScriptFile(path, shown, ShowScriptContext(music.get()), bytes, report, platform::Print))
     return 1;
-  platform::Print(path + ": " + ProblemCount(report));
+  platform::Print(shown + ": " + ProblemCount(report));
   return report.errors() > 0 ? 1 : 0;
 }
 

@@ -20,19 +20,20 @@ constexpr const char* kShowScript = "data/sincro.script";
 ScriptContext ShowScriptContext(const tmusic* music);
 
 // Reads `path` into `bytes` and checks it; every problem goes to `out` as
-// FILE:LINE: message. False (with a message on the error channel) when the
-// file cannot be read.
-bool CheckScriptFile(const std::string& path, const ScriptContext& context,
-                     std::vector<std::uint8_t>& bytes, ScriptReport& report,
-                     const std::function<void(const std::string&)>& out);
+// FILE:LINE: message, FILE being `shown`. False (with a message on the error
+// channel) when the file cannot be read.
+bool CheckScriptFile(const std::string& path, const std::string& shown,
+                     const ScriptContext& context, std::vector<std::uint8_t>& bytes,
+                     ScriptReport& report, const std::function<void(const std::string&)>& out);
 
 // "N errors, M warnings" (singular where it is one).
 std::string ProblemCount(const ScriptReport& report);
 
-// `ostrovar --check [SCRIPT]`: checks SCRIPT (empty: the show's own, found as
-// the show finds its data) against the soundtrack beside it, prints every
-// problem and a summary on standard output. Returns the exit status: 0 with
-// no errors (warnings allowed), 1 with errors or an unreadable script.
+// `ostrovar --check [SCRIPT]`: checks SCRIPT (as given on the command line;
+// empty: the show's own, found as the show finds its data) against the
+// soundtrack beside it, or else the show's, prints every problem and a
+// summary on standard output. Returns the exit status: 0 with no errors
+// (warnings allowed), 1 with errors or an unreadable script.
 int CheckCommand(const std::string& script);
 
 }  // namespace ostrovar

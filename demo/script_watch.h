@@ -20,21 +20,22 @@ class ScriptWatch {
   // many frames, half a second.
   static constexpr int kEveryFrames = 15;
 
-  // Watches `path`, whose current content `script` is what the show runs.
-  ScriptWatch(std::string path, std::vector<std::uint8_t> script);
+  // Watches `path` (named `shown` in messages), whose current content
+  // `script` is what the show runs.
+  ScriptWatch(std::string path, std::string shown, std::vector<std::uint8_t> script);
 
   // After every shown frame: every kEveryFrames frames, looks at the file;
   // when its content has changed, checks it (problems on the error channel
   // as FILE:LINE: message) and, without errors, restarts `p` with it at the
   // music position. True when it restarted. `timeline` (if any) starts over
   // with the new script.
-  bool Poll(Produccion& p, Timeline* timeline);
+  bool Poll(Production& p, Timeline* timeline);
 
   // The same without waiting for the frame count (tests).
-  bool CheckNow(Produccion& p, Timeline* timeline);
+  bool CheckNow(Production& p, Timeline* timeline);
 
  private:
-  std::string path_;
+  std::string path_, shown_;
   std::vector<std::uint8_t> seen_;  // the content last looked at
   int frames_ = 0;
 };

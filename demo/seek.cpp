@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "demo/show.h"
+#include "demo/frame.h"
 #include "demo/tconfetis.h"
 #include "demo/tfuegos.h"
 #include "demo/tmetablobs.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr float kDrawnBefore = 3.0f;  // frame units, about as many frames
 
 // A frame of the seek ends: counted by the frame timer, 1/30 s on the clock.
-void EndSkippedFrame(Produccion& p) {
+void EndSkippedFrame(Production& p) {
   p.sync.cuenta();
   platform::SkipFrame();
 }
@@ -103,6 +103,15 @@ bool ResolveFrom(const std::string& value, const ScriptReport& report, float& po
     }
     return true;
   }
+  // Frame units, as the script and the timeline give them: "6105f".
+  if (value.size() > 1 && value.back() == 'f') {
+    const std::string units = value.substr(0, value.size() - 1);
+    if (units.find_first_not_of("0123456789.") == std::string::npos &&
+        units.find('.') == units.rfind('.') && units != ".") {
+      position = platform::ParseFloat(units);
+      return true;
+    }
+  }
   double seconds = 0.0;
   if (ParseSeconds(value, seconds)) {
     position = static_cast<float>(seconds * 30.0);
@@ -114,7 +123,8 @@ bool ResolveFrom(const std::string& value, const ScriptReport& report, float& po
   }
   std::string labels;
   for (const ScriptMarker& m : report.markers) labels += (labels.empty() ? "" : ", ") + m.label;
-  error = "--from " + value + ": neither a marker of the script nor SECONDS or M:SS" +
+  error = "--from " + value +
+          ": neither a marker of the script nor SECONDS, M:SS or frame units (such as 6105f)" +
           (labels.empty() ? std::string() : " (markers: " + labels + ")");
   return false;
 }
@@ -128,46 +138,46 @@ std::string MusicClock(float position) {
   return text;
 }
 
-void SkipLoading(Produccion& p) {
+void SkipLoading(Production& p) {
   QuietTrace quiet;
-  SecuenciaCarga(p, false, [&p] { EndSkippedFrame(p); });
+  LoadingSequence(p, false, [&p] { EndSkippedFrame(p); });
 }
 
-SeekResult SeekTo(Produccion& p, float target, Timeline* timeline) {
+SeekResult SeekTo(Production& p, float target, Timeline* timeline) {
   QuietTrace quiet;
   SeekResult r;
   // More than the longest soundtrack could need: a bound, not a limit.
   constexpr long long kMaxFrames = 30LL * 60 * 60 * 4;
   bool map_refreshed = false;  // the last frame asked for a cube-map refresh
   for (;;) {
-    r.position = p.musica->position();
+    r.position = p.music->position();
     if (r.position >= target) {
       r.reached = true;
       break;
     }
     if (r.frames >= kMaxFrames) break;
     // Every instruction read moves the reader's line on.
-    const int line_before = p.guion->linea;
-    const int fin_before = p.guion->fin;
+    const int line_before = p.script->linea;
+    const int fin_before = p.script->fin;
     // Drawn as well: the frames just before a switch out of a scene that
     // refreshes the cube map, whose last refresh (over the previous frame's
     // picture) the ball may go on showing.
     const bool drawn = r.position >= target - kDrawnBefore ||
-                       (map_refreshed && SwitchBefore(*p.guion, r.position + kDrawnBefore + 1.0f));
-    const int refreshes = p.refrescosMapa;
-    p.simulando = !drawn;
-    Fotograma(p);
-    p.simulando = false;
+                       (map_refreshed && SwitchBefore(*p.script, r.position + kDrawnBefore + 1.0f));
+    const int refreshes = p.mapRefreshes;
+    p.simulating = !drawn;
+    ShowFrame(p);
+    p.simulating = false;
     if (drawn) p.previo.guarda();
     EndSkippedFrame(p);
-    if (timeline) timeline->Observe(*p.guion);
+    if (timeline) timeline->Observe(*p.script);
     ++r.frames;
     // Without music the position stands still: once the script has nothing
     // left to act on either, no later frame gets any nearer.
-    map_refreshed = p.refrescosMapa != refreshes;
-    const bool script_moved = p.guion->linea != line_before || p.guion->fin != fin_before;
-    if (!script_moved && !platform::ChannelPlaying(p.musica->canal)) {
-      r.position = p.musica->position();
+    map_refreshed = p.mapRefreshes != refreshes;
+    const bool script_moved = p.script->linea != line_before || p.script->fin != fin_before;
+    if (!script_moved && !platform::ChannelPlaying(p.music->canal)) {
+      r.position = p.music->position();
       r.reached = r.position >= target;
       break;
     }
@@ -175,38 +185,42 @@ SeekResult SeekTo(Produccion& p, float target, Timeline* timeline) {
   return r;
 }
 
-SeekResult StartAt(Produccion& p, float target, bool live, Timeline* timeline) {
+SeekResult StartAt(Production& p, float target, bool live, Timeline* timeline) {
   platform::SetVirtualClock(true);
   SkipLoading(p);
-  if (timeline) timeline->Observe(*p.guion);
+  if (timeline) timeline->Observe(*p.script);
   const SeekResult r = SeekTo(p, target, timeline);
   if (live) ContinueOnTheRealClock(p);
   return r;
 }
 
-std::string SeekSummary(const SeekResult& r, float target) {
+std::string SeekSummary(const SeekResult& r, float target, float music_end) {
   if (r.reached)
     return "from " + MusicClock(r.position) + " (" + std::to_string(r.frames) +
            " show frames computed)";
-  return "the music stops at " + MusicClock(r.position) + ", before " + MusicClock(target) +
-         ": the show goes on from there";
+  // The position of a finished stretch falls back to its start: past the
+  // end, the music's length says where it ended.
+  const std::string stop = music_end >= 0.0f && target >= music_end
+                               ? "the music ends at " + MusicClock(music_end)
+                               : "the music stops at " + MusicClock(r.position);
+  return stop + ", before " + MusicClock(target) + ": the show goes on from there";
 }
 
-void ContinueOnTheRealClock(Produccion& p) {
-  const float position = p.musica->position();
-  const bool playing = p.musica->estado == 1 && platform::ChannelPlaying(p.musica->canal);
-  if (playing) platform::StopChannel(p.musica->canal);
+void ContinueOnTheRealClock(Production& p) {
+  const float position = p.music->position();
+  const bool playing = p.music->estado == 1 && platform::ChannelPlaying(p.music->canal);
+  if (playing) platform::StopChannel(p.music->canal);
   platform::SetVirtualClock(false);
   p.sync.old_ms = platform::Millisecs();
   p.sync.renders = 0;
-  if (playing) p.musica->Play(position, 0.0f, 1.0f);
+  if (playing) p.music->Play(position, 0.0f, 1.0f);
 }
 
-bool RebuildProduction(Produccion& p, std::vector<std::uint8_t> script,
+bool RebuildProduction(Production& p, std::vector<std::uint8_t> script,
                        const std::string& script_name) {
-  const platform::AudioSampleRef soundtrack = p.musica->sample;
-  p.musica->stop();
-  const bool rapido = p.rapido;
+  const platform::AudioSampleRef soundtrack = p.music->sample;
+  p.music->stop();
+  const bool fast = p.fast;
   {
     QuietTrace quiet;  // the model reader names its files again
     tconfetis::destruirTodo();
@@ -215,14 +229,14 @@ bool RebuildProduction(Produccion& p, std::vector<std::uint8_t> script,
     tmetablobs::destruirTodo();
     corvane::ClearWorld(1, 1, 1);
     corvane::FreeBrush(p.cubemap.brocha);  // no list holds it; painted entities keep copies
-    p = Produccion{};
+    p = Production{};
     platform::SeedRnd(platform::kDefaultRandomSeed);
-    p.musica = std::make_unique<tmusic>(soundtrack);
-    if (!CreaProduccion(p)) return false;
+    p.music = std::make_unique<tmusic>(soundtrack);
+    if (!CreateProduction(p, std::make_unique<teventscript>(
+                                 platform::Stream::FromBytes(std::move(script), script_name))))
+      return false;
   }
-  p.guion =
-      std::make_unique<teventscript>(platform::Stream::FromBytes(std::move(script), script_name));
-  AplicaRapido(p, rapido);
+  ApplyFast(p, fast);
   return true;
 }
 

@@ -66,8 +66,8 @@ std::string Timeline::PositionLine(float position, int escena, int camara) const
   const auto beats = static_cast<long long>(std::floor(std::max(0.0f, position) / beat_units));
   char text[160];
   std::snprintf(text, sizeof text, "%s  %7.1f fu  bar %lld beat %lld  scene %d cam %d",
-                MusicClock(position).c_str(), static_cast<double>(position), beats / kBeatsPerBar,
-                beats % kBeatsPerBar + 1, escena, camara);
+                MusicClock(position).c_str(), static_cast<double>(position),
+                beats / kBeatsPerBar + 1, beats % kBeatsPerBar + 1, escena, camara);
   return text;
 }
 
@@ -78,9 +78,9 @@ std::string Timeline::CueLine(const teventscript& script) const {
   return "last " + (last_.empty() ? std::string("-") : last_) + "   next " + next;
 }
 
-void Timeline::Draw(const Produccion& p, float music_end) const {
+void Timeline::Draw(const Production& p, float music_end) const {
   const int w = platform::DisplayWidth(), h = platform::DisplayHeight();
-  const float position = p.musica ? p.musica->position() : 0.0f;
+  const float position = p.music ? p.music->position() : 0.0f;
   const float top = static_cast<float>(h - kHeight);
   corvane::BeginOverlay2D();
   Estado2D(platform::ALPHABLEND, 0, 0, 0, 0.6f);
@@ -92,7 +92,7 @@ void Timeline::Draw(const Produccion& p, float music_end) const {
   }
   Estado2D(platform::SOLIDBLEND, 255, 255, 255, 1.0f);
   platform::DrawText(PositionLine(position, p.escena(), p.camara()), 4.0f, top + 3.0f);
-  if (p.guion) platform::DrawText(CueLine(*p.guion), 4.0f, top + 18.0f);
+  if (p.script) platform::DrawText(CueLine(*p.script), 4.0f, top + 18.0f);
   corvane::EndOverlay2D();
 }
 

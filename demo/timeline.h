@@ -4,8 +4,9 @@
 // a line that fills as the music plays.
 //
 // Bars and beats follow the tempo the script states in a comment such as
-// "// 120 beats per minute" (120 when it states none), four beats to a bar;
-// bars count from 0 as the script's section comments do, beats from 1.
+// "// 120 beats per minute" (120 when it states none), four beats to a bar,
+// both counted from 1 as musicians count them (and as the generated script's
+// section comments do): the music starts on bar 1, beat 1.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,7 @@ class Timeline {
   std::string CueLine(const teventscript& script) const;
 
   // Draws the strip over the frame; `music_end` (frame units) scales the line.
-  void Draw(const Produccion& p, float music_end) const;
+  void Draw(const Production& p, float music_end) const;
 
  private:
   float bpm_ = 120.0f;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +49,7 @@ struct DisplayState {
   std::int64_t tick_count = 0;
 
   std::vector<std::shared_ptr<FrameSink>> sinks;
+  bool sink_failed = false;              // a sink dropped since the last CloseFrameSinks
   std::function<void()> screen_overlay;  // drawn before the swap...
   bool overlay_captured = false;         // ...and before the sinks, or after them
 };
@@ -230,6 +232,7 @@ void SendToSinks() {
       ++it;
     } else {  // a failing sink has reported why; it gets no further frames
       (*it)->Close();
+      d.sink_failed = true;
       it = d.sinks.erase(it);
     }
   }
@@ -241,7 +244,11 @@ class PngFrameSink : public FrameSink {
   bool Frame(const Pixmap& frame, std::uint64_t number) override {
     char name[32];
     std::snprintf(name, sizeof name, "/%06llu.png", static_cast<unsigned long long>(number));
-    return frame.SavePNG(dir_ + name);
+    // The display is opaque: its alpha is a constant that would only make the
+    // files larger (a show capture's by 15%) and slower to write.
+    if (frame.format() == PF_RGB888) return frame.SavePNG(dir_ + name);
+    const PixmapRef rgb = frame.Convert(PF_RGB888);
+    return rgb && rgb->SavePNG(dir_ + name);
   }
 
  private:
@@ -412,15 +419,30 @@ void AddFrameSink(std::shared_ptr<FrameSink> sink) {
   if (sink) D().sinks.push_back(std::move(sink));
 }
 
-void CloseFrameSinks() {
+bool FrameSinksFailed() {
+  return D().sink_failed;
+}
+
+bool CloseFrameSinks() {
   auto sinks = std::move(D().sinks);
   D().sinks.clear();
-  for (auto& sink : sinks) sink->Close();
+  bool ok = !D().sink_failed;
+  D().sink_failed = false;
+  for (auto& sink : sinks) ok = sink->Close() && ok;
+  return ok;
 }
 
 std::shared_ptr<FrameSink> MakePngFrameSink(const std::string& dir) {
   if (FileType(dir) != FILETYPE_DIR && !CreateDir(dir, true)) {
     ErrorMessage(dir + ": cannot create the capture directory");
+    return nullptr;
+  }
+  // A file that would grow past the process's size limit shows as a failed
+  // write ("File too large") instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::string why;
+  if (!WritableDir(dir, why)) {
+    ErrorMessage(dir + ": cannot write the capture there: " + why);
     return nullptr;
   }
   return std::make_shared<PngFrameSink>(dir);

@@ -52,15 +52,22 @@ void SetScreenOverlay(std::function<void()> draw, bool captured = false);
 
 // Capture: each presented frame (display-sized RGBA, top row first) goes to the
 // sink with its 1-based number. Sinks are closed by CloseFrameSinks / ExitProcess.
+// A sink that fails (Frame or Close false) has said why on the error channel;
+// a failed Frame drops the sink, which gets no further frames.
 class FrameSink {
  public:
   virtual ~FrameSink() = default;
   virtual bool Frame(const Pixmap& frame, std::uint64_t number) = 0;
-  virtual void Close() {}
+  virtual bool Close() { return true; }
 };
 void AddFrameSink(std::shared_ptr<FrameSink> sink);
-void CloseFrameSinks();
-// Writes DIR/000001.png, DIR/000002.png, ... (creates DIR).
+// Whether a sink has failed since the last CloseFrameSinks.
+bool FrameSinksFailed();
+// Closes every sink. False when one of them failed, now or on an earlier frame:
+// the capture is incomplete.
+bool CloseFrameSinks();
+// Writes DIR/000001.png, DIR/000002.png, ... as RGB (creates DIR). Null, with
+// a message naming DIR and the cause, when DIR cannot be created or written.
 std::shared_ptr<FrameSink> MakePngFrameSink(const std::string& dir);
 
 // Reads the display-sized back buffer (top row first) as RGBA.

@@ -238,6 +238,27 @@ bool CreateDir(const std::string& path, bool recurse) {
   return FileType(path) == FILETYPE_DIR;
 }
 
+bool WritableDir(const std::string& dir, std::string& why) {
+  if (access(dir.c_str(), W_OK | X_OK) == 0) return true;
+  why = std::strerror(errno);
+  return false;
+}
+
+std::vector<std::string> ListDir(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool DeleteFile(const std::string& path, std::string& why) {
+  if (std::remove(path.c_str()) == 0) return true;
+  why = std::strerror(errno);
+  return false;
+}
+
 bool WriteTextFileCRLF(const std::string& path, const std::vector<std::string>& lines) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {

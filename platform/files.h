@@ -57,6 +57,13 @@ std::string ExtractExt(const std::string& path);  // "c.PNG" -> "PNG"
 std::string RealPath(const std::string& path);    // absolute, normalised
 std::string ExecutableDir();                      // folder of the running program
 bool CreateDir(const std::string& path, bool recurse = true);
+// Whether files can be made in the folder `dir`; when not, `why` says so.
+bool WritableDir(const std::string& dir, std::string& why);
+// Names of the entries of the folder `dir` (no "." or ".."), sorted; empty
+// when it cannot be read.
+std::vector<std::string> ListDir(const std::string& dir);
+// Removes the file `path`; false, with `why`, when it could not be.
+bool DeleteFile(const std::string& path, std::string& why);
 
 // Writes `lines`, each followed by CR LF; replaces an existing file.
 bool WriteTextFileCRLF(const std::string& path, const std::vector<std::string>& lines);

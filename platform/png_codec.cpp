@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -110,11 +111,15 @@ bool ReadPng(PngIo* io, PngRaw* raw) {
 struct PngOut {
   std::FILE* file;
   char why[160];
+  int error;  // errno of a failed write, 0 if none
 };
 
 void OnWriteError(png_structp png, png_const_charp msg) {
   auto* out = static_cast<PngOut*>(png_get_error_ptr(png));
-  if (out) std::snprintf(out->why, sizeof out->why, "%s", msg);
+  if (out) {
+    out->error = errno;
+    std::snprintf(out->why, sizeof out->why, "%s", msg);
+  }
   png_longjmp(png, 1);
 }
 
@@ -163,14 +168,25 @@ bool EncodePng(const Pixmap& map, const std::string& path, std::string& why) {
     why = "empty image";
     return false;
   }
-  PngOut out{std::fopen(path.c_str(), "wb"), {}};
+  errno = 0;
+  PngOut out{std::fopen(path.c_str(), "wb"), {}, 0};
   if (!out.file) {
-    why = "cannot create file";
+    why = std::string("cannot create file: ") + std::strerror(errno);
     return false;
   }
   bool ok = WritePng(&out, &map);
-  ok = (std::fclose(out.file) == 0) && ok;
-  if (!ok) why = out.why[0] ? out.why : "write failed";
+  // Buffered bytes reach the disk here: a full one shows now.
+  if (std::fclose(out.file) != 0 && ok) {
+    ok = false;
+    out.error = errno;
+  }
+  if (!ok) {
+    // The cause the system gave (a full disk, say), else libpng's words.
+    why = out.error != 0 ? std::string("write failed: ") + std::strerror(out.error)
+          : out.why[0]   ? out.why
+                         : "write failed";
+    std::remove(path.c_str());  // no truncated picture left behind
+  }
   return ok;
 }
 

@@ -112,35 +112,38 @@ class FfmpegSink : public VideoFrameSink {
     }
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     if (static_cast<std::size_t>(rgba->pitch()) == row) {  // rows back to back: one write
-      if (!WriteAll(rgba->PixelPtr(0, 0), row * static_cast<std::size_t>(height_)))
-        return Fail("ffmpeg stopped taking frames");
+      if (!WriteAll(rgba->PixelPtr(0, 0), row * static_cast<std::size_t>(height_))) return Ended();
     } else {
       for (int y = 0; y < height_; ++y) {
-        if (!WriteAll(rgba->PixelPtr(0, y), row)) return Fail("ffmpeg stopped taking frames");
+        if (!WriteAll(rgba->PixelPtr(0, y), row)) return Ended();
       }
     }
     ++frames_;
     return true;
   }
 
-  void Close() override {
-    if (closed_) return;
+  bool Close() override {
+    if (closed_) return !failed_;
     closed_ = true;
-    if (pid_ < 0) return;
+    if (pid_ < 0) return !failed_;
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
     const int status = Wait(pid_);
     pid_ = -1;
     if (failed_ || status != 0) {
-      if (!failed_) ErrorMessage(path_ + ": ffmpeg could not encode the video");
+      Fail("ffmpeg could not encode the video (" + Status(status) +
+           "; a full disk, say: its message is above)");
       std::remove(part_.c_str());
-      return;
+      return false;
     }
-    if (Wait(Spawn(MuxArgs(), nullptr)) != 0)
-      ErrorMessage(path_ + ": ffmpeg could not add the soundtrack (the silent video is in " +
-                   part_ + ")");
-    else
-      std::remove(part_.c_str());
+    const int mux = Wait(Spawn(MuxArgs(), nullptr));
+    if (mux != 0) {
+      // The frames are whole: kept, the work is not lost.
+      return Fail("ffmpeg could not add the soundtrack (" + Status(mux) +
+                  "; the silent video is in " + part_ + ")");
+    }
+    std::remove(part_.c_str());
+    return true;
   }
 
  private:
@@ -204,6 +207,21 @@ class FfmpegSink : public VideoFrameSink {
       n -= static_cast<std::size_t>(k);
     }
     return true;
+  }
+
+  // The encoder took no more frames: it has ended (or is ending) on its own.
+  bool Ended() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    const int status = pid_ >= 0 ? Wait(pid_) : -1;
+    pid_ = -1;
+    std::remove(part_.c_str());
+    return Fail("ffmpeg ended before the capture did (" + Status(status) +
+                "): the video is incomplete and was removed");
+  }
+
+  static std::string Status(int status) {
+    return status < 0 ? "killed or not started" : "exit status " + std::to_string(status);
   }
 
   bool Fail(const std::string& why) {

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(BenchReport, TabulatesEachSceneByNearestRank) {
-  ostrovar::MedidorEscenas m;
+  ostrovar::SceneTimes m;
   for (int i = 1; i <= 20; ++i) m.Anota(3, i, 2.0 * i);  // 1..20 ms
   m.Anota(1, 7.0, 9.0);
   const std::string s = m.Informe(612.0, 1066.0, 200 * 1024);
@@ -25,7 +25,7 @@ TEST(BenchReport, TabulatesEachSceneByNearestRank) {
 TEST(BenchReport, SaysWhenTheRunEndedBeforeStartUpWasOver) {
   // A run of fewer frames than the loading sequence measures no start-up:
   // it must not read as an instant one.
-  const std::string s = ostrovar::MedidorEscenas().Informe(-1.0, 0.0, 100 * 1024);
+  const std::string s = ostrovar::SceneTimes().Informe(-1.0, 0.0, 100 * 1024);
   EXPECT_NE(s.find("start-up: not measured (the run ended during the loading sequence)\n"),
             std::string::npos)
       << s;

@@ -28,7 +28,7 @@ class ShowInspectorTest : public ::testing::Test {
   }
   void TearDown() override {
     TOverlay2D::SetTextHook(nullptr);
-    ostrovar::ActivaInspector(false);
+    ostrovar::EnableInspector(false);
     ClearWorld(1, 0, 0);
   }
 
@@ -36,7 +36,7 @@ class ShowInspectorTest : public ::testing::Test {
   bool Shows(const std::string& prefix) {
     drawn.clear();
     BeginOverlay2D();
-    ostrovar::PintaInspector(nullptr);
+    ostrovar::DrawInspector(nullptr);
     EndOverlay2D();
     for (const std::string& t : drawn)
       if (t.rfind(prefix, 0) == 0) return true;
@@ -54,7 +54,7 @@ TEST_F(ShowInspectorTest, StepsThroughTheTopLevelEntities) {
   NameEntity(second, "ball");
 
   EXPECT_FALSE(Shows("Root"));  // off unless --inspect
-  ostrovar::ActivaInspector(true);
+  ostrovar::EnableInspector(true);
   EXPECT_TRUE(Shows("Root 1/2"));
   EXPECT_TRUE(Shows("Entity: 0/1. Name: stage. Class: Pivot"));
   platform::PostKeyHit(platform::KEY_NUM0 + 9);

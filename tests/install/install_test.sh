@@ -33,3 +33,15 @@ cmake -S "$SOURCE_DIR/tests/install/consumer" -B "$WORK/build" -G Ninja \
   -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/configure.log" || { cat "$WORK/configure.log"; exit 1; }
 cmake --build "$WORK/build" > "$WORK/build.log" || { cat "$WORK/build.log"; exit 1; }
 SDL_AUDIODRIVER=dummy "$WORK/build/consumer"
+
+# The installed show finds its data under PREFIX/share/ostrovar, started from
+# a folder without one, and says which script it read.
+cd "$WORK"
+"$PREFIX/bin/ostrovar" --check > "$WORK/check.txt" ||
+  { echo "install: the installed show's script does not check"; cat "$WORK/check.txt"; exit 1; }
+grep -q "prefix/share/ostrovar/data/sincro.script: 0 errors" "$WORK/check.txt" ||
+  { echo "install: --check did not read the installed script:"; cat "$WORK/check.txt"; exit 1; }
+SDL_AUDIODRIVER=dummy "$PREFIX/bin/ostrovar" --window --from 0 --frames 2 --capture "$WORK/shot" \
+  > "$WORK/show.txt" 2>&1 || { echo "install: the installed show does not run:"; cat "$WORK/show.txt"; exit 1; }
+[ "$(ls "$WORK/shot" | wc -l)" -eq 2 ] || { echo "install: the installed show captured no frames"; exit 1; }
+echo "install: the show runs from $PREFIX/bin with its data in $PREFIX/share/ostrovar/data"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "demo/assets.h"
-#include "demo/show.h"
+#include "demo/frame.h"
 #include "engine/corvane.h"
 #include "platform/display.h"
 #include "platform/draw2d.h"
@@ -28,23 +28,23 @@ TEST(Assets, TextTableFileNames) {
                         {15, 10, "data/textos/texto1510.png"},
                         {4, 1, "data/textos/texto41.png"},
                         {20, 4, "data/textos/texto204.png"}};
-  for (const Case& c : cases) EXPECT_EQ(ostrovar::RutaTexto(c.g, c.n), c.path);
+  for (const Case& c : cases) EXPECT_EQ(ostrovar::TextPath(c.g, c.n), c.path);
 
   int llenas = 0;
   for (int g = 0; g < 21; ++g)
-    for (int n = 0; n < 11; ++n) llenas += ostrovar::RanuraConTexto(g, n) ? 1 : 0;
+    for (int n = 0; n < 11; ++n) llenas += ostrovar::TextSlotHasPicture(g, n) ? 1 : 0;
   EXPECT_EQ(llenas, 93);
   for (auto [g, n] : {std::pair{0, 1}, {7, 1}, {12, 3}, {4, 0}, {20, 5}, {11, 10}, {3, 7}})
-    EXPECT_FALSE(ostrovar::RanuraConTexto(g, n)) << g << "_" << n;
+    EXPECT_FALSE(ostrovar::TextSlotHasPicture(g, n)) << g << "_" << n;
 
   // Built: the filled slots hold 60-strip pictures, the others nothing.
-  ostrovar::Produccion* p = showtest::Show();
+  ostrovar::Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   for (int g = 0; g < 21; ++g) {
     for (int n = 0; n < 11; ++n) {
       const platform::ImageRef& img = p->a.textos[g][n];
       SCOPED_TRACE(std::to_string(g) + "_" + std::to_string(n));
-      if (ostrovar::RanuraConTexto(g, n)) {
+      if (ostrovar::TextSlotHasPicture(g, n)) {
         ASSERT_NE(img, nullptr);
         EXPECT_EQ(platform::ImageFrames(img), 60);
         EXPECT_EQ(platform::ImageWidth(img), 640);
@@ -69,18 +69,18 @@ TEST(Assets, EveryMeshStartsHidden) {
 // Scene 0: the background "bg4.png", with the logo on top and nothing of the
 // 3D scene.
 TEST(Assets, SceneZeroShowsTheBackgroundAndOverlays) {
-  ostrovar::Produccion* p = showtest::Show();
+  ostrovar::Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
-  p->guion->escena = 0;
+  p->script->escena = 0;
   p->fade = ostrovar::tfade::crea();
   p->flash = ostrovar::tflash::crea();
   p->heyy.alfa = 0.0f;
   p->textos.img = nullptr;
-  p->fin = false;
-  p->guion->fin = 1;  // no script steps
+  p->closing = false;
+  p->script->fin = 1;  // no script steps
   const float bloom = p->bloom.intensidad;
   p->bloom.intensidad = 0.0f;  // the glow would tint everything
-  for (int i = 0; i < 2; ++i) ostrovar::Fotograma(*p);
+  for (int i = 0; i < 2; ++i) ostrovar::ShowFrame(*p);
   p->bloom.intensidad = bloom;
   platform::PixmapRef frame = platform::ReadBackBuffer();
   platform::PixmapRef bg = platform::Pixmap::Load("data/bg/bg4.png");
@@ -114,10 +114,10 @@ TEST(Assets, MissingFilesAreNamedUpFront) {
   const std::string dir = testsupport::MakeTempDir("show-missing");
   const std::string antes = platform::CurrentDir();
   ASSERT_TRUE(platform::ChangeDir(testsupport::ShowBinDir()));
-  const std::vector<std::string> todas = ostrovar::RutasDeDatos();
-  EXPECT_TRUE(ostrovar::DatosQueFaltan().empty());
+  const std::vector<std::string> todas = ostrovar::DataPaths();
+  EXPECT_TRUE(ostrovar::MissingData().empty());
   ASSERT_TRUE(platform::ChangeDir(dir));
-  EXPECT_EQ(ostrovar::DatosQueFaltan().size(), todas.size());
+  EXPECT_EQ(ostrovar::MissingData().size(), todas.size());
   platform::ChangeDir(antes);
   std::filesystem::remove_all(dir);
   for (const char* f : {"data/music.ogg", "data/sincro.script", "data/textos/texto1510.png",

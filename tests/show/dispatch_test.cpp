@@ -15,11 +15,11 @@
 
 namespace {
 
-using ostrovar::Produccion;
+using ostrovar::Production;
 using showtest::Dispatch;
 
 TEST(Dispatch, TraceLinesAndScriptNumbers) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   struct Case {
     const char* line;
@@ -49,20 +49,20 @@ TEST(Dispatch, TraceLinesAndScriptNumbers) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(Dispatch(*p, c.line), c.trace);
     if (c.escena >= 0) {
-      EXPECT_EQ(p->guion->escena, c.escena);
+      EXPECT_EQ(p->script->escena, c.escena);
     }
     if (c.camara >= 0) {
-      EXPECT_EQ(p->guion->camara, c.camara);
+      EXPECT_EQ(p->script->camara, c.camara);
     }
   }
-  EXPECT_TRUE(p->fin);
-  EXPECT_TRUE(p->grito);
-  EXPECT_TRUE(p->palmas);
+  EXPECT_TRUE(p->closing);
+  EXPECT_TRUE(p->shout);
+  EXPECT_TRUE(p->clap);
   EXPECT_GT(p->heyy.alfa, 0.9f);
 }
 
 TEST(Dispatch, TextChoosesTheTableSlotOrNothing) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   struct Case {
     const char* arg;
@@ -86,18 +86,18 @@ TEST(Dispatch, TextChoosesTheTableSlotOrNothing) {
 }
 
 TEST(Dispatch, CamNullKeepsTheRigTargets) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   Dispatch(*p, "EVENT 1 cam 3 1 2 3 4 5 6 10");
-  EXPECT_EQ(p->guion->camara, 3);
+  EXPECT_EQ(p->script->camara, 3);
   EXPECT_EQ(Dispatch(*p, "EVENT 1 cam NULL"), "CAMARA NULL\n");
-  EXPECT_EQ(p->guion->camara, 0);
+  EXPECT_EQ(p->script->camara, 0);
   EXPECT_FLOAT_EQ(p->rig.dx, 1.0f);
   EXPECT_FLOAT_EQ(p->rig.daz, 6.0f);
   EXPECT_FLOAT_EQ(p->rig.traveling, 10.0f);
   // Missing numbers read as 0.
   Dispatch(*p, "EVENT 1 cam 2 7");
-  EXPECT_EQ(p->guion->camara, 2);
+  EXPECT_EQ(p->script->camara, 2);
   EXPECT_FLOAT_EQ(p->rig.dx, 7.0f);
   EXPECT_FLOAT_EQ(p->rig.dy, 0.0f);
 }
@@ -105,13 +105,13 @@ TEST(Dispatch, CamNullKeepsTheRigTargets) {
 // A divisor that would send the camera off to infinity is named by its line
 // and jumps like 1.
 TEST(Dispatch, CamDivisorBelowOneIsNamedAndJumps) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   for (const char* trav : {"0.25", "-2"}) {
     ErrorCapture errors;
-    p->guion->linea = 12;
+    p->script->linea = 12;
     Dispatch(*p, std::string("EVENT 1 cam 1 1 2 3 4 5 6 ") + trav);
-    EXPECT_TRUE(errors.OneLineNaming(p->guion->file->name() + ":12: ")) << trav;
+    EXPECT_TRUE(errors.OneLineNaming(p->script->file->name() + ":12: ")) << trav;
     for (int k = 0; k < 100; ++k) p->rig.paso();
     EXPECT_FLOAT_EQ(p->rig.x, 1.0f) << trav;
     EXPECT_FLOAT_EQ(p->rig.az, 6.0f) << trav;
@@ -119,7 +119,7 @@ TEST(Dispatch, CamDivisorBelowOneIsNamedAndJumps) {
 }
 
 TEST(Dispatch, PlanktonMoveWithoutPictureKeepsTheFormation) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   Dispatch(*p, "EVENT 1 placton libera");
   std::vector<std::pair<float, float>> antes;
@@ -142,14 +142,14 @@ TEST(Dispatch, PlanktonMoveWithoutPictureKeepsTheFormation) {
 }
 
 TEST(Dispatch, ChangeActsOnlyInSceneSeven) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   corvane::TEntity* b1 = p->a.bixos[1].obj;
   for (int escena : {2, 5, 7}) {
     SCOPED_TRACE(escena);
     Dispatch(*p, "EVENT 1 scene 5");  // character 0 alone, the others hidden
     ASSERT_EQ(b1->Hidden(), 1);
-    p->guion->escena = escena;
+    p->script->escena = escena;
     Dispatch(*p, "EVENT 1 change 1");
     if (escena == 7) {
       EXPECT_EQ(b1->Hidden(), 0);
@@ -164,9 +164,9 @@ TEST(Dispatch, ChangeActsOnlyInSceneSeven) {
 }
 
 TEST(Dispatch, SceneSetUpsShowTheirObjects) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
-  const ostrovar::Activos& a = p->a;
+  const ostrovar::Assets& a = p->a;
   struct Case {
     int escena;
     bool bola, escenario, corona, podium, tv0, tv3, b0, b3;
@@ -202,45 +202,45 @@ TEST(Dispatch, SceneSetUpsShowTheirObjects) {
 
 // The shout and clap flags stay set in scenes that do not react to them.
 TEST(Dispatch, FlagsWaitForAReactingScene) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   for (int escena = 0; escena <= 11; ++escena) {
     SCOPED_TRACE(escena);
-    p->guion->escena = escena;
-    p->guion->camara = 0;
-    p->grito = p->palmas = true;
-    ostrovar::ActualizaEscena(*p);
+    p->script->escena = escena;
+    p->script->camara = 0;
+    p->shout = p->clap = true;
+    ostrovar::UpdateScene(*p);
     const bool grita = escena == 1 || escena == 3 || escena == 7 || escena == 8;
     const bool aplaude = escena == 5 || escena == 8;
-    EXPECT_EQ(p->grito, !grita);
-    EXPECT_EQ(p->palmas, !aplaude);
+    EXPECT_EQ(p->shout, !grita);
+    EXPECT_EQ(p->clap, !aplaude);
   }
 }
 
 // Two scene events with one time stamp fire on two consecutive frames.
 TEST(Dispatch, SameTimeEventsFireOnConsecutiveFrames) {
-  Produccion* p = showtest::Show();
+  Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   const std::string text = "PLAY a\n# a 0\nEVENT 1 scene 1\nEVENT 1 scene 6\nSTOP 9000 0.01\n";
-  p->guion = std::make_unique<ostrovar::teventscript>(platform::Stream::FromBytes(
+  p->script = std::make_unique<ostrovar::teventscript>(platform::Stream::FromBytes(
       std::vector<std::uint8_t>(text.begin(), text.end()), "two.script"));
-  p->guion->interpreta();
+  p->script->interpreta();
   auto frame = [&] {
     testing::internal::CaptureStdout();
-    ostrovar::ScriptStep(*p->guion, *p->musica, p->fade,
-                         [p](ostrovar::teventscript& s) { ostrovar::Despacha(*p, s); });
+    ostrovar::ScriptStep(*p->script, *p->music, p->fade,
+                         [p](ostrovar::teventscript& s) { ostrovar::DispatchEvent(*p, s); });
     platform::AdvanceVirtualClock(1000000 / 30);
     return testing::internal::GetCapturedStdout();
   };
   EXPECT_EQ(frame(), "1\n");  // PLAY, then the next instruction's time
-  for (int i = 0; i < 100 && p->musica->position() <= 1.0f; ++i) EXPECT_EQ(frame(), "");
+  for (int i = 0; i < 100 && p->music->position() <= 1.0f; ++i) EXPECT_EQ(frame(), "");
   EXPECT_EQ(frame(), "change scene 1\n");
-  EXPECT_EQ(p->guion->escena, 1);
+  EXPECT_EQ(p->script->escena, 1);
   EXPECT_EQ(p->a.bixos[0].obj->Hidden(), 0);  // the first frame shows scene 1's set-up
   EXPECT_EQ(frame(), "change scene 6\n");
-  EXPECT_EQ(p->guion->escena, 6);
+  EXPECT_EQ(p->script->escena, 6);
   EXPECT_EQ(p->a.bixos[0].obj->Hidden(), 1);
-  p->musica->stop();
+  p->music->stop();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "demo/dispatch.h"
-#include "demo/show.h"
+#include "demo/frame.h"
 #include "engine/corvane.h"
 #include "platform/clock.h"
 #include "platform/draw2d.h"
@@ -21,8 +21,8 @@ namespace {
 platform::PixmapRef first_render;
 }
 
-ostrovar::Produccion* Show() {
-  static ostrovar::Produccion* built = []() -> ostrovar::Produccion* {
+ostrovar::Production* Show() {
+  static ostrovar::Production* built = []() -> ostrovar::Production* {
     if (platform::FileType(testsupport::ShowBinDir() + "/data/sincro.script") !=
         platform::FILETYPE_FILE) {
       ADD_FAILURE() << "no generated data in " << testsupport::ShowBinDir()
@@ -35,8 +35,8 @@ ostrovar::Produccion* Show() {
       return nullptr;
     }
     platform::ChangeDir(testsupport::ShowBinDir());
-    auto* p = new ostrovar::Produccion;  // lives as long as the process, like the show's
-    if (!ostrovar::CreaProduccion(*p)) {
+    auto* p = new ostrovar::Production;  // lives as long as the process, like the show's
+    if (!ostrovar::CreateProduction(*p)) {
       ADD_FAILURE() << "the show could not be built from " << testsupport::ShowBinDir() << "/data";
       return nullptr;
     }
@@ -56,10 +56,10 @@ platform::PixmapRef FirstWorldRender() {
   return Show() ? first_render : nullptr;
 }
 
-std::string Dispatch(ostrovar::Produccion& p, const std::string& line) {
-  p.guion->instruccion = platform::SplitString(line, " ");
+std::string Dispatch(ostrovar::Production& p, const std::string& line) {
+  p.script->instruccion = platform::SplitString(line, " ");
   testing::internal::CaptureStdout();
-  ostrovar::Despacha(p, *p.guion);
+  ostrovar::DispatchEvent(p, *p.script);
   return testing::internal::GetCapturedStdout();
 }
 

@@ -13,7 +13,7 @@ namespace showtest {
 
 // The production, built on first use; null (with a test failure saying why)
 // when there is no display or no generated data.
-ostrovar::Produccion* Show();
+ostrovar::Production* Show();
 
 // The back buffer right after the show was built: cleared to magenta, then
 // RenderWorld. Null when the show could not be built.
@@ -21,6 +21,6 @@ platform::PixmapRef FirstWorldRender();
 
 // Makes `line` the script's current instruction, dispatches it and returns
 // what it wrote to standard output.
-std::string Dispatch(ostrovar::Produccion& p, const std::string& line);
+std::string Dispatch(ostrovar::Production& p, const std::string& line);
 
 }  // namespace showtest

@@ -13,7 +13,7 @@
 namespace {
 
 TEST(Trace, WholeScriptOnTheVirtualClock) {
-  ostrovar::Produccion* p = showtest::Show();
+  ostrovar::Production* p = showtest::Show();
   ASSERT_NE(p, nullptr);
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(platform::ReadFileBytes("data/sincro.script", bytes));
@@ -21,20 +21,20 @@ TEST(Trace, WholeScriptOnTheVirtualClock) {
       showtest::ExpectedTrace(std::string(bytes.begin(), bytes.end()));
   ASSERT_GT(expected.size(), 100u);
 
-  p->guion = ostrovar::teventscript::crea("data/sincro.script");
-  ASSERT_NE(p->guion, nullptr);
+  p->script = ostrovar::teventscript::crea("data/sincro.script");
+  ASSERT_NE(p->script, nullptr);
   testing::internal::CaptureStdout();
-  p->guion->interpreta();
-  const float length = static_cast<float>(p->musica->GetLength()) * 0.03f;  // frame units
+  p->script->interpreta();
+  const float length = static_cast<float>(p->music->GetLength()) * 0.03f;  // frame units
   int frames = 0;
-  for (std::int64_t k = 0; p->guion->fin == 0 && frames < length + 1000; ++k, ++frames) {
-    ostrovar::ScriptStep(*p->guion, *p->musica, p->fade,
-                         [p](ostrovar::teventscript& s) { ostrovar::Despacha(*p, s); });
+  for (std::int64_t k = 0; p->script->fin == 0 && frames < length + 1000; ++k, ++frames) {
+    ostrovar::ScriptStep(*p->script, *p->music, p->fade,
+                         [p](ostrovar::teventscript& s) { ostrovar::DispatchEvent(*p, s); });
     platform::AdvanceVirtualClock((k + 1) * 1000000 / 30 - k * 1000000 / 30);
   }
   const std::vector<std::string> got = showtest::Lines(testing::internal::GetCapturedStdout());
-  p->musica->stop();
-  EXPECT_EQ(p->guion->fin, 1) << "STOP not reached in " << frames << " frames";
+  p->music->stop();
+  EXPECT_EQ(p->script->fin, 1) << "STOP not reached in " << frames << " frames";
   EXPECT_LT(frames, length) << "the STOP comes before the music ends";
   EXPECT_EQ(got, expected);
 }

@@ -42,6 +42,17 @@ TEST(ShowToolOptions, WhatEachSets) {
     EXPECT_EQ(o.timeline, c.timeline);
     EXPECT_EQ(o.timeline_capture, c.timeline_capture);
   }
+  // One script for every mode; --check's own argument is that script.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--script", "my.script", "--check"},
+           {"--check", "my.script"},
+           {"--check", "my.script", "--script", "my.script"},
+           {"--script=my.script", "--from", "6105f", "--capture", "c", "--overwrite"}}) {
+    Options o;
+    std::string error;
+    ASSERT_EQ(ParseOptions(args, o, error), ParseResult::kRun) << error;
+    EXPECT_EQ(o.script, "my.script");
+  }
   // The options other issues use keep working beside these.
   Options o;
   std::string error;
@@ -60,7 +71,11 @@ TEST(ShowToolOptions, Refused) {
                                              {"--check", "--from", "x"},
                                              {"--watch=1"},
                                              {"--timeline=no"},
-                                             {"--bench", "extra"}}) {
+                                             {"--bench", "extra"},
+                                             {"--check", "a", "--script", "b"},
+                                             {"--events", "--window"},
+                                             {"--overwrite"},
+                                             {"--script"}}) {
     std::string joined;
     for (const auto& a : args) joined += a + " ";
     SCOPED_TRACE(joined);
@@ -75,9 +90,10 @@ TEST(ShowToolOptions, HelpIsGrouped) {
   const std::string help = ostrovar::Usage("ostrovar");
   std::size_t at = 0;
   // Each group once, in this order, with its options under it.
-  for (const char* part : {"Playing", "--window", "--frames", "--fast", "--inspect",
-                           "Capture and measurement", "--capture", "--bench", "Making a show",
-                           "--check", "--from", "--watch", "--timeline", "--capture-timeline"}) {
+  for (const char* part :
+       {"Playing", "--window", "--frames", "--fast", "--inspect", "Capture and measurement",
+        "--capture", "--bench", "Making a show", "--script", "--events", "--check", "--from",
+        "--watch", "--timeline", "--capture-timeline"}) {
     const std::size_t found = help.find(part, at);
     ASSERT_NE(found, std::string::npos) << part << " missing or out of order in\n" << help;
     at = found;

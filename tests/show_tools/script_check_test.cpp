@@ -2,10 +2,14 @@
 // is reported once, on its line, with its severity; a sound script has none.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "demo/event_reference.h"
 #include "demo/script_check.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -92,11 +96,11 @@ TEST(ScriptCheck, BadLines) {
       {"EVENT 20 cam 0 1 2 3 4 5",
        {4, true, "cam (move, x, y, z, pitch, yaw, roll, easing divisor) needs 8 arguments, not 6"}},
       {"EVENT 20 cam 0 1 2 3 4 5 6 0.5", {4, true, "easing divisor 0.5 is below 1"}},
-      {"EVENT 20 cam 0 1 2 z 4 5 6 1", {4, true, "camera z \"z\" is not a number"}},
-      {"EVENT 20 cam -1 1 2 3 4 5 6 1", {4, true, "camera move -1 is below 0"}},
-      {"EVENT 20 cam 7 1 2 3 4 5 6 1", {4, false, "no scene drifts with camera move 7"}},
-      {"EVENT 20 placton mueve 5", {4, false, "formation 5 has no picture"}},
-      {"EVENT 20 placton mueve", {4, true, "formation is missing"}},
+      {"EVENT 20 cam 0 1 2 z 4 5 6 1", {4, true, "cam z \"z\" is not a number"}},
+      {"EVENT 20 cam -1 1 2 3 4 5 6 1", {4, true, "cam move -1 is below 0"}},
+      {"EVENT 20 cam 7 1 2 3 4 5 6 1", {4, false, "no scene drifts with cam move 7"}},
+      {"EVENT 20 placton mueve 5", {4, false, "placton formation 5 has no picture"}},
+      {"EVENT 20 placton mueve", {4, true, "placton formation is missing"}},
       {"EVENT 20 placton sale", {4, true, "placton needs \"libera\" or \"mueve N\""}},
       {"EVENT 20 flash 1 0.2", {4, true, "needs 3 arguments, not 2"}},
       {"EVENT 20 flash 1 0 0.03", {4, true, "flash rise 0 is not above 0"}},
@@ -148,6 +152,11 @@ TEST(ScriptCheck, BadFiles) {
       {"cue after the music",
        "PLAY go\n# go 0\nEVENT 3500 scene 1\nSTOP 2000 0.01\n",
        {{3, true, "after the end of the music"}, {4, true, "time 2000 comes before time 3500"}}},
+      // Each cue against the one just before it: 20 waits for 30, so comes late;
+      // against the first cue (10) it would look in order.
+      {"cue order",
+       "PLAY go\n# go 0\nEVENT 10 scene 1\nEVENT 30 scene 2\nEVENT 20 scene 3\nSTOP 100 0.01\n",
+       {{5, true, "time 20 comes before time 30 on line 4"}}},
       {"cues after STOP",
        "PLAY go\n# go 0\nSTOP 100 0.01\n// end\nEVENT 200 scene 1\nEVENT 300 scene 2\n",
        {{5, false, "never read: the script stops at the STOP on line 3"}}},
@@ -186,6 +195,24 @@ TEST(ScriptCheck, MessagesQuoteBadBytesSafely) {
   EXPECT_NE(r.problems[0].message.find("\\x01\\xff\\x22\\x5c"), std::string::npos)
       << r.problems[0].message;
   for (char ch : r.problems[0].message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f);
+}
+
+// The event reference: the README carries what --events prints, word for
+// word, and no example in it is an error (change 1 outside scene 7 warns).
+TEST(ScriptCheck, EventReferenceIsTheReadmesAndItsExamplesAreSound) {
+  std::ifstream in(testsupport::SourceDir() + "/README.md", std::ios::binary);
+  std::stringstream readme;
+  readme << in.rdbuf();
+  EXPECT_NE(readme.str().find(ostrovar::EventReferenceText()), std::string::npos)
+      << "README.md's event reference differs from ostrovar --events:\n"
+      << ostrovar::EventReferenceText();
+  for (const ostrovar::EventInfo& e : ostrovar::Events()) {
+    SCOPED_TRACE(e.example);
+    const std::string script = "PLAY go\n# go 0\n" + std::string(e.example) + "\nSTOP 9000 0.01\n";
+    const ScriptReport r = CheckScript(
+        std::span(reinterpret_cast<const std::uint8_t*>(script.data()), script.size()), {});
+    EXPECT_EQ(r.errors(), 0) << ostrovar::FormatProblem("s", r.problems[0]);
+  }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
+#include "platform/audio.h"
 #include "platform/pixmap.h"
 #include "support/show_program.h"
 
@@ -91,6 +93,46 @@ TEST(ShowTools, CheckReportsEveryProblemWithItsLine) {
   fs::remove_all(dir);
 }
 
+// A script of the user's own, outside the data: every mode reads it, and
+// every run checks it first, naming it as given (relative to where the
+// program was started), while the trace on standard output is the show's.
+TEST(ShowTools, ScriptOfOnesOwnForEveryMode) {
+  const std::string dir = testsupport::DataWithScript("tools-script", kScript);
+  fs::create_directories(fs::path(dir) / "edits");
+  std::ofstream(fs::path(dir) / "edits" / "my.script")
+      << "PLAY go\n# go 0\nEVENT 0 fadein 1\nEVENT 4 txeto 2_1\nEVENT 5 scene 2\n"
+         "# dos 10\nSTOP 60 0.05\n";
+  const std::string mine = "--script edits/my.script";
+  const std::string problem =
+      "edits/my.script:4: error: unknown event \"txeto\" (did you mean texto?)";
+
+  const testsupport::ShowRun check = testsupport::RunShow(dir, mine + " --check");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_NE(check.out.find(problem), std::string::npos) << check.out;
+
+  const testsupport::ShowRun play =
+      testsupport::RunShow(dir, mine + " --window --frames " + std::to_string(kLoading + 12));
+  EXPECT_EQ(play.status, 0) << play.err;
+  EXPECT_EQ(play.err.rfind(problem, 0), 0u) << play.err;
+  // The script's trace, after the model reader's lines of the loading.
+  const std::size_t trace = play.out.find(">>>>>>> go\n");
+  ASSERT_NE(trace, std::string::npos) << play.out;
+  EXPECT_EQ(play.out.substr(trace), ">>>>>>> go\n0\nfadein\nchange scene 2\n>>>>>>> dos\n");
+
+  const testsupport::ShowRun seek =
+      testsupport::RunShow(dir, mine + " --window --from dos --frames 1 --capture from-dos");
+  EXPECT_EQ(seek.status, 0) << seek.err;
+  EXPECT_NE(seek.err.find(problem), std::string::npos) << seek.err;
+  EXPECT_NE(seek.err.find("--from dos: from 0:00.33"), std::string::npos) << seek.err;
+
+  const testsupport::ShowRun missing =
+      testsupport::RunShow(dir, "--script nowhere.script --frames 1");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("nowhere.script: the sync script cannot be read"), std::string::npos)
+      << missing.err;
+  fs::remove_all(dir);
+}
+
 TEST(ShowTools, FromShowsTheFramesOfTheFullShow) {
   const std::string dir = testsupport::DataWithScript("tools-seek", kScript);
   const testsupport::ShowRun full = testsupport::RunShow(
@@ -129,6 +171,46 @@ TEST(ShowTools, FromShowsTheFramesOfTheFullShow) {
   const testsupport::ShowRun bad = testsupport::RunShow(dir, "--window --from nowhere --frames 1");
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.err.find("markers: go, tres"), std::string::npos) << bad.err;
+  fs::remove_all(dir);
+}
+
+// A seek stops on the first frame whose script step sees the music at or past
+// the point. Worked out by hand: the music starts on the show's first frame
+// (511, after 510 loading frames), and the virtual clock moves 1/30 s a
+// frame, so after n frames the music has played n/30 s (44100 n / 30 sample
+// frames, plus the one being played): at 30 frame units after 30 frames
+// (30.0007), not after 29 (29.0007). So 30 frames are computed and the first
+// one captured is frame 541; the same for a marker at 30 and for one second.
+TEST(ShowTools, FromStopsOnTheFrameTheMusicReachesThePoint) {
+  const std::string dir = testsupport::DataWithScript(
+      "tools-seek-frame",
+      "PLAY go\n# go 0\nEVENT 0 fadein 1\n# uno 30\nEVENT 40 scene 1\nSTOP 90 0.05\n");
+  for (const char* from : {"30f", "uno", "1", "0:01"}) {
+    SCOPED_TRACE(from);
+    const testsupport::ShowRun r = testsupport::RunShow(
+        dir, std::string("--window --overwrite --capture shot --frames 2 --from ") + from);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("from 0:01.00 (30 show frames computed)"), std::string::npos) << r.err;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(dir) / "shot"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"000541.png", "000542.png"}));
+  }
+  // Past the end of the music: refused, naming the music's length.
+  const testsupport::ShowRun past = testsupport::RunShow(dir, "--window --from 99:00 --frames 1");
+  EXPECT_EQ(past.status, 1);
+  const platform::AudioSampleRef music =
+      platform::AudioSample::Load(testsupport::ShowBinDir() + "/data/music.ogg");
+  ASSERT_NE(music, nullptr);
+  const double seconds = static_cast<double>(music->length()) / music->hertz();
+  char length[32];
+  std::snprintf(length, sizeof length, "%d:%05.2f", static_cast<int>(seconds / 60),
+                seconds - 60.0 * static_cast<int>(seconds / 60));
+  EXPECT_NE(past.err.find("99:00.00 is past the end of the music, which is " + std::string(length) +
+                          " long"),
+            std::string::npos)
+      << past.err;
   fs::remove_all(dir);
 }
 

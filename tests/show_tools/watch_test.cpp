@@ -12,7 +12,7 @@
 #include "demo/script_tools.h"
 #include "demo/script_watch.h"
 #include "demo/seek.h"
-#include "demo/show.h"
+#include "demo/frame.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -54,18 +54,18 @@ TEST(ScriptWatch, RestartsWithASoundEditAndIgnoresABrokenOne) {
   platform::SetErrorHook([&errors](const std::string& l) { errors.push_back(l); });
   // Held for the process, as the show holds its production: the engine's
   // lists keep its objects until exit.
-  static ostrovar::Produccion* p = nullptr;
-  p = new ostrovar::Produccion;
-  ASSERT_TRUE(ostrovar::CreaProduccion(*p));
+  static ostrovar::Production* p = nullptr;
+  p = new ostrovar::Production;
+  ASSERT_TRUE(ostrovar::CreateProduction(*p));
   std::vector<std::uint8_t> bytes;
   ASSERT_TRUE(platform::ReadFileBytes(ostrovar::kShowScript, bytes));
-  ostrovar::ScriptWatch watch(ostrovar::kShowScript, bytes);
+  ostrovar::ScriptWatch watch(ostrovar::kShowScript, ostrovar::kShowScript, bytes);
   ostrovar::StartAt(*p, 0.0f, false);
 
   // Frames until the music position reaches `to`.
   auto run_to = [](float to) {
-    for (int i = 0; i < 400 && p->musica->position() < to; ++i) {
-      ostrovar::Fotograma(*p);
+    for (int i = 0; i < 400 && p->music->position() < to; ++i) {
+      ostrovar::ShowFrame(*p);
       p->sync.sync(-1);
     }
   };
@@ -74,9 +74,9 @@ TEST(ScriptWatch, RestartsWithASoundEditAndIgnoresABrokenOne) {
   trace.clear();
 
   testsupport::WriteScript(dir, kAfter);
-  const float before = p->musica->position();
+  const float before = p->music->position();
   ASSERT_TRUE(watch.CheckNow(*p, nullptr));
-  EXPECT_NEAR(p->musica->position(), before, 1.0f) << "restarted where the music was";
+  EXPECT_NEAR(p->music->position(), before, 1.0f) << "restarted where the music was";
   EXPECT_EQ(p->escena(), 0);
   EXPECT_GT(p->flash.alfa, 0.0f) << "the flash at 12 was computed";
   run_to(45.0f);

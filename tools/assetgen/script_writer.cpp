@@ -17,7 +17,8 @@ std::string ScriptText(const Arrangement& a) {
   s += "# inicio 0\n";
   size_t next = 0;
   auto marker = [&](const Section& sec) {
-    s += "// --- " + sec.label + ": bar " + std::to_string(sec.first_bar) + ", scene " +
+    // Bars as a musician counts them (and the --timeline strip shows them): from 1.
+    s += "// --- " + sec.label + ": bar " + std::to_string(sec.first_bar + 1) + ", scene " +
          std::to_string(sec.scene) + "\n";
     s += "# " + sec.label + " " +
          std::to_string(sec.first_bar * kBeatsPerBar * kFrameUnitsPerBeat) + "\n";
