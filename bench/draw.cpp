@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,13 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;
-constexpr char kChecker[] = "/tmp/corvane_bench_draw_checker.bmp";
+// The checker texture is written where both this process and the Irrlicht peer process can
+// read it: the system's temporary folder.
+const std::string& CheckerPath() {
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / "corvane_bench_draw_checker.bmp").string();
+  return path;
+}
 
 struct Case {
   const char* name;
@@ -99,7 +106,7 @@ void WriteChecker() {
                                  dark ? std::uint8_t{0x30} : std::uint8_t{0xF0}};
     for (int k = 0; k < 3; ++k) f[static_cast<size_t>(54 + i * 3 + k)] = bgr[k];
   }
-  if (FILE* out = std::fopen(kChecker, "wb")) {
+  if (FILE* out = std::fopen(CheckerPath().c_str(), "wb")) {
     std::fwrite(f.data(), 1, f.size(), out);
     std::fclose(out);
   }
@@ -126,7 +133,7 @@ void CorvaneScene(const Case& c) {
   CreateLight(1, nullptr);
   if (c.cubes > 0) {
     TMesh* proto = CreateCube(nullptr);
-    if (c.textured) EntityTexture(proto, LoadTexture(kChecker, 1), 0, 0);
+    if (c.textured) EntityTexture(proto, LoadTexture(CheckerPath(), 1), 0, 0);
     HideEntity(proto);
     for (int i = 0; i < c.cubes; ++i) {
       float p[3], r[3];
@@ -258,7 +265,8 @@ struct IrrSide {
     irr::scene::ILightSceneNode* light = smgr->addLightSceneNode();
     light->setLightType(irr::video::ELT_DIRECTIONAL);
     irr::scene::SMesh* mesh =
-        c.cubes > 0 ? Cube(c.textured ? driver->getTexture(kChecker) : nullptr) : Grids();
+        c.cubes > 0 ? Cube(c.textured ? driver->getTexture(CheckerPath().c_str()) : nullptr)
+                    : Grids();
     const int count = c.cubes > 0 ? c.cubes : 1;
     for (int i = 0; i < count; ++i) {
       irr::scene::IMeshSceneNode* node = smgr->addMeshSceneNode(mesh);
