@@ -20,8 +20,8 @@ using agtest::DataDir;
 class DataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(DataDir() + "/sincro.script"))
-      GTEST_SKIP() << "no data in " << DataDir() << ": build the assetgen_data target first";
+    ASSERT_TRUE(fs::exists(DataDir() + "/sincro.script"))
+        << "no data in " << DataDir() << ": the build makes it (assetgen_data)";
   }
 };
 

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> Bytes(const std::string& path) {
 
 TEST(EngineReader, ReadsEveryModelWithoutDamage) {
   const std::string dir = agtest::DataDir();
-  if (!std::filesystem::exists(dir + "/bixo/bixo.3ds")) GTEST_SKIP() << "no data in " << dir;
+  ASSERT_TRUE(std::filesystem::exists(dir + "/bixo/bixo.3ds")) << "no data in " << dir;
   size_t body_vertices = 0;
   for (const char* m :
        {"bixo/bixo.3ds", "bixo/bixo0.3ds", "bixo/bixo1.3ds", "bixo/bixo2.3ds", "bixo/bixo3.3ds",

@@ -26,7 +26,7 @@ std::string Slurp(const fs::path& p) {
 class GeneratorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(Generator())) GTEST_SKIP() << "no generator at " << Generator();
+    ASSERT_TRUE(fs::exists(Generator())) << "no generator at " << Generator();
   }
 };
 
@@ -62,7 +62,7 @@ TEST_F(GeneratorTest, ContactSheetShowsEveryPicture) {
 
 TEST_F(GeneratorTest, SameBytesOnEveryRun) {
   const std::string built = agtest::DataDir();
-  if (!fs::exists(built + "/sincro.script")) GTEST_SKIP() << "no data in " << built;
+  ASSERT_TRUE(fs::exists(built + "/sincro.script")) << "no data in " << built;
   const std::string dir = testsupport::MakeTempDir("assetgen-again");
   std::string out;
   ASSERT_EQ(agtest::Run(Generator() + " " + dir, &out), 0) << out;

@@ -61,8 +61,8 @@ class ScriptTest : public ::testing::Test {
     music_units_ = s.ok ? static_cast<double>(s.frames) / s.rate * 30.0 : 0;
   }
   void SetUp() override {
-    if (script_.instructions.empty())
-      GTEST_SKIP() << "no data in " << DataDir() << ": build the assetgen_data target first";
+    ASSERT_FALSE(script_.instructions.empty())
+        << "no script in " << DataDir() << ": the build makes it (assetgen_data)";
     ASSERT_GT(music_units_, 0) << "the soundtrack does not decode";
   }
   static inline Script script_;

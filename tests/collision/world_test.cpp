@@ -226,6 +226,85 @@ TEST_F(WorldCollision, CreaseOfFloorAndWallSlidesAlongIt) {
   EXPECT_NEAR(EntityZ(m, 1), 4.5f, 0.003f);
 }
 
+// A floor y = 0 and a wall leaning over it (surface -0.6y - 0.8z = -4,
+// facing down and toward -z): the mover lands on the floor, is pressed into
+// the wall and slides along their crease to a third face ahead. Pushed onto
+// that face, its target would leave one of the two remembered planes: into
+// the wall (a face facing back, up and toward the wall) or into the floor (a
+// face facing back, down and away from it). Either way it stops there, 0.501
+// (radius and gap) from all three surfaces: y = 0.501; 0.8z = 4 - 0.501 -
+// 0.6y gives z = 3.998; x from the third face's plane.
+TEST_F(WorldCollision, ThirdContactInACreaseStopsWhenTheSlideWouldLeaveIt) {
+  struct Case {
+    const char* name;
+    V3 corner, u, v;  // the third face: a 6 x 6 square around a point of its plane
+    float x;          // where the mover stops
+  };
+  const Case cases[] = {
+      // -0.6x + 0.48y + 0.64z = -0.44 through (5, 0, 4), spanned by (0.8, 0.36,
+      // 0.48) and (0, 0.8, -0.6); -0.6x = 0.061 - 0.48y - 0.64z.
+      {"into the wall", {2.6f, -3.48f, 4.36f}, {4.8f, 2.16f, 2.88f}, {0, 4.8f, -3.6f}, 4.563667f},
+      // -0.6x - 0.48y - 0.64z = -6.16 through (6, 0, 4), spanned by (0, 0.8,
+      // -0.6) and (0.8, -0.36, -0.48); -0.6x = -5.659 + 0.48y + 0.64z.
+      {"into the floor",
+       {3.6f, -1.32f, 7.24f},
+       {0, 4.8f, -3.6f},
+       {4.8f, -2.16f, -2.88f},
+       4.766333f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMesh* floor = Floor(20);
+    TMesh* wall = CreateMesh(nullptr);
+    AddQuad(wall->CreateSurface(nullptr), {-10, -1, 5.75f}, {0, 4, -3}, {20, 0, 0});
+    TMesh* third = CreateMesh(nullptr);
+    AddQuad(third->CreateSurface(nullptr), c.corner, c.u, c.v);
+    for (TMesh* mesh : {floor, wall, third}) EntityType(mesh, 2, 0);
+    Collisions(1, 2, 2, 2);
+    TPivot* m = Mover(0, 1, 2, 0.5f);
+    PositionEntity(m, 7, -1, 6, 0);
+    UpdateWorld(1);
+    ASSERT_EQ(CountCollisions(m), 3);
+    EXPECT_EQ(CollisionEntity(m, 1), floor);
+    EXPECT_EQ(CollisionEntity(m, 2), wall);
+    EXPECT_EQ(CollisionEntity(m, 3), third);
+    ExpectAt(m, c.x, 0.501f, 3.998f);
+    TGlobal::ClearWorld(1, 0, 0);
+  }
+}
+
+// A quarter pipe of ten strips, each 8 degrees steeper than the one before:
+// a mover running into it meets one strip after another in one update. The
+// tenth contact gives the motion up and the mover goes back where it started;
+// with nine strips it ends up on the pipe.
+TEST_F(WorldCollision, TenthContactInOneUpdateReturnsTheMoverToItsStart) {
+  for (int strips : {9, 10}) {
+    SCOPED_TRACE(strips);
+    TMesh* pipe = CreateMesh(nullptr);
+    TSurface* s = pipe->CreateSurface(nullptr);
+    float x = 0, y = 0;
+    for (int i = 0; i < strips; ++i) {
+      const float a = 8.0f * static_cast<float>(i) * 3.14159265f / 180;
+      AddQuad(s, {x, y, -5}, {0, 0, 10}, {std::cos(a), std::sin(a), 0});
+      x += std::cos(a);
+      y += std::sin(a);
+    }
+    EntityType(pipe, 2, 0);
+    Collisions(1, 2, 2, 2);
+    TPivot* m = Mover(0.1f, 0.6f, 0, 0.5f);
+    PositionEntity(m, 12, -1, 0, 0);  // lands on the first strip, then runs on
+    UpdateWorld(1);
+    EXPECT_EQ(CountCollisions(m), strips);
+    if (strips == 10) {
+      ExpectAt(m, 0.1f, 0.6f, 0, 0);
+    } else {
+      EXPECT_GT(EntityX(m, 1), 5.0f);
+      EXPECT_GT(EntityY(m, 1), 2.0f);
+    }
+    TGlobal::ClearWorld(1, 0, 0);
+  }
+}
+
 TEST_F(WorldCollision, EqualTimesGoToTheLaterDestinationAndItsResponse) {
   TMesh* stopper = Floor(10);
   TMesh* slider = Floor(10);  // the same plane, tested later

@@ -3,6 +3,7 @@
 // next render. Keypad keys are posted as real hits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "engine/overlay2d.h"
 #include "platform/input.h"
 #include "support/gl_fixture.h"
+#include "support/test_support.h"
 
 using namespace corvane;
 
@@ -175,7 +177,10 @@ TEST_F(DebugTest, SurfacePage) {
   EXPECT_EQ((at[{0, 100}]), "Vertices: 3/7");
   EXPECT_EQ((at[{0, 120}]), "Triangles: 1/3");
   EXPECT_EQ((at[{0, 160}]), "Alpha Enabled: 0");
-  EXPECT_EQ(at.count({0, 200}), 1u);
+  // Only the model readers set the vertex range; a surface built in code
+  // keeps the values it started with.
+  EXPECT_EQ((at[{0, 200}]), "Surf Vmin: 1000000");
+  EXPECT_EQ((at[{0, 220}]), "Surf Vmax: 0");
   Press(kMultiply, 4);  // clamped to the last surface
   at = Frame(mesh, nullptr);
   EXPECT_EQ((at[{0, 80}]), "Surface 2/2");
@@ -197,6 +202,10 @@ TEST_F(DebugTest, BrushPage) {
   TBrush* brush = CreateBrush(255, 0, 0);
   TTexture* tex = CreateTexture(8, 8, 9, 1);
   BrushTexture(brush, tex, 0, 1);
+  const std::string file = testsupport::TestDataDir() + "/models/b3d/minetest_game/carts_cart.png";
+  TTexture* loaded = LoadTexture(file, 2);
+  ASSERT_NE(loaded, nullptr);
+  BrushTexture(brush, loaded, 0, 2);
   CreateSurface(mesh, brush);
   FreeBrush(brush);
   EntityAlpha(mesh, 0.5f);
@@ -207,16 +216,21 @@ TEST_F(DebugTest, BrushPage) {
   EXPECT_EQ((at[{0, 80}]), "Surface 1/1 Brush:");
   EXPECT_EQ((at[{0, 120}]), "Red: 1.00000000");
   EXPECT_EQ((at[{0, 140}]), "Green: 0.00000000");
-  // Slot 0 is empty; slot 1 holds the texture, three lines from y = 300.
+  // Slot 0 is empty; slot 1 holds the made texture (no file), three lines
+  // from y = 300, and slot 2 the loaded one from y = 360.
   EXPECT_EQ(at.count({0, 240}), 0u);
-  EXPECT_EQ(at.count({0, 300}), 1u);
+  EXPECT_EQ((at[{0, 300}]), "Tex1 Name: ");
   EXPECT_EQ((at[{0, 320}]), "Tex1 Flags: 9");
   EXPECT_EQ((at[{0, 340}]), "Tex1 Blend: 2");
+  EXPECT_EQ((at[{0, 360}]), "Tex2 Name: " + file);
+  EXPECT_EQ((at[{0, 380}]), "Tex2 Flags: 11");  // 2 and the default filter's 1 + 8
+  EXPECT_EQ(at.count({0, 420}), 0u);
   EXPECT_EQ((at[{200, 80}]), "Entity Brush:");
   EXPECT_EQ((at[{200, 180}]), "Alpha: 0.500000000");
   EXPECT_EQ((at[{200, 220}]), "FX: 16");
   EXPECT_EQ(at.count({200, 240}), 0u);
   FreeTexture(tex);
+  FreeTexture(loaded);
 
   at = Frame(CreatePivot(nullptr), nullptr);
   EXPECT_EQ((at[{0, 100}]), "No surface");
@@ -234,12 +248,42 @@ TEST_F(DebugTest, CameraPages) {
     auto at = Frame(cube, nullptr);
     EXPECT_EQ((at[{0, 40}]), "3. Camera Info");
     EXPECT_EQ((at[{0, 80}]), "Camera entity not specified!");
+    // The near plane (range 1) lies 4 in front of the cube's centre, and the
+    // cube's bounding sphere has radius sqrt(3): 4 + sqrt(3).
     at = Frame(cube, cam);
-    EXPECT_EQ((at[{0, 80}]).rfind("EntityInView: ", 0), 0u);
-    EXPECT_NE((at[{0, 80}]), "EntityInView: 0.00000000");
+    const std::string line = at[{0, 80}];
+    ASSERT_EQ(line.rfind("EntityInView: ", 0), 0u) << line;
+    EXPECT_NEAR(std::stod(line.substr(14)), 4 + std::sqrt(3.0), 1e-5) << line;
   }
   PositionEntity(cube, 0, 0, -5, 0);
   EXPECT_EQ((Frame(cube, cam)[{0, 80}]), "EntityInView: 0.00000000");
+}
+
+// At the start of each frame the descendant selected until then is painted
+// white; the entity itself (number 0) never is, nor is any other descendant.
+TEST_F(DebugTest, PreviousSelectionTurnsWhite) {
+  TMesh* root = CreateCube(nullptr);
+  TMesh* a = CreateCube(root);
+  TMesh* b = CreateCube(root);
+  EntityColor(root, 0, 0, 255);
+  EntityColor(a, 255, 0, 0);
+  EntityColor(b, 0, 255, 0);
+  auto colour = [](TEntity* e) {
+    return std::vector<float>{e->brush.red, e->brush.green, e->brush.blue};
+  };
+  const std::vector<float> white{1, 1, 1}, red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
+  Frame(root, nullptr);
+  Press(kPlus);
+  Frame(root, nullptr);  // selects a; nothing was selected before it
+  EXPECT_EQ(colour(root), blue);
+  EXPECT_EQ(colour(a), red);
+  Press(kPlus);
+  Frame(root, nullptr);  // a was selected: white; b is selected now
+  EXPECT_EQ(colour(a), white);
+  EXPECT_EQ(colour(b), green);
+  Frame(root, nullptr);  // b stays selected and turns white
+  EXPECT_EQ(colour(b), white);
+  EXPECT_EQ(colour(root), blue);
 }
 
 // The "X" (bounding-box centre) and "O" (position) markers land on the

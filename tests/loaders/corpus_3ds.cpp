@@ -2,6 +2,7 @@
 #include "loaders/corpus_3ds.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace l3dstest {
 
@@ -12,7 +13,9 @@ std::vector<CorpusFile> Corpus3DS() {
     // "file: N objects/N verts/N faces/N materials; textures: ...; ..."
     const std::string& notes = cols[12];
     const std::size_t at = notes.find("file: ");
-    CorpusFile c{cols[0], 0, 0, 0, 0, ""};
+    CorpusFile c;
+    c.path = cols[0];
+    c.meshes = std::atoi(cols[6].c_str());
     if (at == std::string::npos ||
         std::sscanf(notes.c_str() + at, "file: %d objects/%d verts/%d faces/%d materials",
                     &c.objects, &c.vertices, &c.faces, &c.materials) != 4)

@@ -25,6 +25,8 @@ struct CorpusFile {
   std::string path;  // relative to ModelsDir()
   int objects = 0, vertices = 0, faces = 0, materials = 0;
   std::string textures;  // the "textures: ..." note
+  // The other importer's raw mesh count: one per object and material it uses.
+  int meshes = 0;
 };
 std::vector<CorpusFile> Corpus3DS();  // the good files under 3ds/
 

@@ -81,7 +81,7 @@ TEST_F(Load3DS, CorpusFilesBuildOneSurfacePerObjectWithTheirMaps) {
       {"test1.3ds", "IMAGE1.jpg"},   {"UVTransform_Normal.3DS", "UVTRANSF.PNG"},
   };
   const auto corpus = Corpus3DS();
-  ASSERT_GE(corpus.size(), 15u);
+  ASSERT_EQ(corpus.size(), 18u);
   const std::string cwd = platform::CurrentDir();
   for (const CorpusFile& c : corpus) {
     SCOPED_TRACE(c.path);
@@ -92,8 +92,7 @@ TEST_F(Load3DS, CorpusFilesBuildOneSurfacePerObjectWithTheirMaps) {
     EXPECT_EQ(platform::CurrentDir(), cwd);
     EXPECT_EQ(mesh->CountTriangles(), c.faces);
     EXPECT_EQ(mesh->CountVertices(), c.vertices);
-    EXPECT_LE(mesh->CountSurfaces(), c.objects);
-    EXPECT_GE(mesh->CountSurfaces(), 1);
+    EXPECT_EQ(mesh->CountSurfaces(), c.meshes);
     TSurface* first = mesh->GetSurface(1);
     const auto it = maps.find(base);
     if (it != maps.end()) {
@@ -337,8 +336,9 @@ TEST_F(Load3DS, UndecodableMapLeavesTheLayerEmpty) {
   TMesh* mesh = LoadCapturing(path, out);
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->GetSurface(1)->brush.tex[0].get(), nullptr);
-  ASSERT_FALSE(errors_.empty());
-  EXPECT_NE(errors_[0].find("bad.png"), std::string::npos) << errors_[0];
+  // Named as the material names it, looked for beside the model.
+  EXPECT_EQ(errors_, std::vector<std::string>{
+                         "Cannot load image \"bad.png\": not a PNG, JPEG or BMP image"});
   mesh->FreeEntity();
 }
 

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 
 #include "engine/bone.h"
 #include "engine/corvane.h"
@@ -69,7 +71,7 @@ bool AllFinite(const TMesh* mesh) {
 }  // namespace
 
 TEST(LoadB3DCorpus, EveryFileLoadsWithTheFiguresOfItsChunks) {
-  if (!testsupport::OpenEngineDisplay()) GTEST_SKIP() << "no display";
+  ASSERT_TRUE(testsupport::OpenEngineDisplay());
   const auto corpus = CorpusB3D();
   ASSERT_EQ(corpus.size(), 22u);
   // Animation lengths (ANIM frame counts) as the files state them.
@@ -80,6 +82,17 @@ TEST(LoadB3DCorpus, EveryFileLoadsWithTheFiguresOfItsChunks) {
       {"swatter_anim2.b3d", 40},  {"thunderbird.b3d", 710},
       {"mobs_mc_dragon.b3d", 20}, {"mobs_mc_illusioner.b3d", 520},
       {"wuson.b3d", 30}};
+  // Files whose root node holds no mesh of its own: it loads as an empty mesh
+  // above the file's meshes.
+  const std::set<std::string> bare_root = {"gplose.b3d",
+                                           "thunderbird.b3d",
+                                           "extra_mobs_salmon.b3d",
+                                           "mcl_minecarts_minecart_block.b3d",
+                                           "mobs_mc_enderman.b3d",
+                                           "mobs_mc_horse.b3d"};
+  // ninja.b3d's two triangle chunks follow each other with the same brush:
+  // one run, one surface. Every other chunk starts a surface.
+  const std::map<std::string, int> runs = {{"ninja.b3d", 1}};
   const std::string cwd = platform::CurrentDir();
   for (const CorpusFile& c : corpus) {
     SCOPED_TRACE(c.path);
@@ -92,10 +105,9 @@ TEST(LoadB3DCorpus, EveryFileLoadsWithTheFiguresOfItsChunks) {
     Gather(root, f);
     EXPECT_EQ(f.tris, c.tris);
     EXPECT_EQ(f.bones, c.bones);
-    EXPECT_GE(f.meshes, c.meshes);
-    // One surface per run of triangle chunks with one brush.
-    EXPECT_LE(f.surfaces, c.tris_chunks);
-    EXPECT_GE(f.surfaces, 1);
+    const std::string name = platform::StripDir(c.path);
+    EXPECT_EQ(f.meshes, c.meshes + static_cast<int>(bare_root.count(name)));
+    EXPECT_EQ(f.surfaces, runs.count(name) ? runs.at(name) : c.tris_chunks);
     if (c.assimp_ok) {
       EXPECT_EQ(f.tris, c.assimp_faces);
       // That importer turns the file's left-handed space right-handed by
@@ -108,7 +120,6 @@ TEST(LoadB3DCorpus, EveryFileLoadsWithTheFiguresOfItsChunks) {
         EXPECT_NEAR(f.max[k], other_max[k], tol) << "axis " << k;
       }
     }
-    const std::string name = platform::StripDir(c.path);
     if (lengths.count(name) && c.bones > 0) {
       ASSERT_FALSE(f.skinned.empty());
       EXPECT_EQ(corvane::AnimLength(f.skinned.front()), lengths.at(name));

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/corvane.h"
 #include "engine/geometry/texture.h"
@@ -26,7 +28,7 @@ namespace {
 class LoadB3D : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsupport::OpenEngineDisplay()) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(testsupport::OpenEngineDisplay());
     cwd_ = platform::CurrentDir();
   }
   void TearDown() override {
@@ -115,36 +117,38 @@ TEST_F(LoadB3D, APivotNodeBecomesAnEmptyMeshInTheHierarchy) {
 }
 
 TEST_F(LoadB3D, FailuresGiveNullAndOneLineNamingTheFile) {
+  Write({}, "unused");
+  std::filesystem::create_directory(dir_ + "/folder.b3d");
   const struct {
     const char* name;
-    Bytes bytes;
-    const char* says;
+    Bytes bytes;  // none: the folder made above
+    const char* before;
+    const char* after;  // the line is before + path + after
   } cases[] = {
-      {"notb3d.b3d", Bytes{'N', 'O', 'P', 'E', 0, 0, 0, 0, 1, 0, 0, 0}, "Invalid b3d file"},
-      {"v100.b3d", File(QuadMesh(), 100), "Invalid b3d file version"},
-      {"boneroot.b3d", File(Node("b", {0, 0, 0}, Bone({}))), "no mesh at its root"},
+      {"notb3d.b3d", Bytes{'N', 'O', 'P', 'E', 0, 0, 0, 0, 1, 0, 0, 0},
+       "Invalid b3d file: ", " does not start with a BB3D chunk"},
+      {"v100.b3d", File(QuadMesh(), 100),
+       "Invalid b3d file version: ", " has version 100 (0..99 are read)"},
+      {"boneroot.b3d", File(Node("b", {0, 0, 0}, Bone({}))), "B3D file ",
+       " has no mesh at its root"},
+      // A folder of that name cannot be read as a model either.
+      {"folder.b3d", {}, "File not found: cannot read B3D file ", ""},
   };
   const std::size_t entities = corvane::TEntity::entity_list.size();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::string path = c.bytes.empty() ? dir_ + "/" + c.name : Write(c.bytes, c.name);
     ErrorCapture errors;
-    EXPECT_EQ(corvane::LoadAnimMesh(Write(c.bytes, c.name), nullptr), nullptr);
-    EXPECT_TRUE(errors.OneLineNaming(c.name)) << (errors.lines.empty() ? "" : errors.lines[0]);
-    ASSERT_FALSE(errors.lines.empty());
-    EXPECT_NE(errors.lines[0].find(c.says), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(corvane::LoadAnimMesh(path, nullptr), nullptr);
+    EXPECT_EQ(errors.lines, std::vector<std::string>{c.before + path + c.after});
     EXPECT_EQ(corvane::TEntity::entity_list.size(), entities);  // nothing left behind
   }
-  // A folder of that name cannot be read as a model either.
-  ErrorCapture errors;
-  std::filesystem::create_directory(dir_ + "/folder.b3d");
-  EXPECT_EQ(corvane::LoadAnimMesh(dir_ + "/folder.b3d", nullptr), nullptr);
-  EXPECT_FALSE(errors.lines.empty());
 }
 
 TEST_F(LoadB3D, DamagedCorpusFilesLoadWithOneLineAboutTheDamage) {
   const struct {
     const char* file;
-    int min_tris;
+    int tris;  // the intact file's (MANIFEST): the damage lies after the triangles
   } cases[] = {
       {"broken/ninja_truncated_half.b3d", 1007},
       {"broken/wuson_garbage_tail.b3d", 3732},
@@ -156,6 +160,6 @@ TEST_F(LoadB3D, DamagedCorpusFilesLoadWithOneLineAboutTheDamage) {
     TMesh* mesh = corvane::LoadAnimMesh(ModelsDir() + "/" + c.file, nullptr);
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(errors.OneLineNaming(platform::StripDir(c.file)));
-    EXPECT_GE(mesh->CountTriangles(), c.min_tris);
+    EXPECT_EQ(mesh->CountTriangles(), c.tris);
   }
 }

@@ -35,7 +35,7 @@ TEST(Parse3DSCorpus, CountsMatchTheIndependentChunkWalk) {
   const std::map<std::string, int> non_mesh = {
       {"pyramob.3DS", 4}, {"CameraRollAnimWithChildObject.3ds", 1}, {"TargetCameraAnim.3ds", 1}};
   const auto corpus = Corpus3DS();
-  ASSERT_GE(corpus.size(), 15u) << "model corpus not found under " << ModelsDir();
+  ASSERT_EQ(corpus.size(), 18u) << "model corpus not found under " << ModelsDir();
   for (const CorpusFile& c : corpus) {
     SCOPED_TRACE(c.path);
     Model3DS m;

@@ -196,8 +196,11 @@ TEST_F(PickTest, SphereSweepMeetsEdges) {
   // the right edge.
   EXPECT_EQ(LinePick(1.25f, 0, 0, 0, 0, 10, 0), nullptr);
   ASSERT_EQ(LinePick(1.25f, 0, 0, 0, 0, 10, 0.5f), wall);
-  EXPECT_GT(PickedTime(), 0.4f);
-  EXPECT_LT(PickedTime(), 0.5f);
+  // The centre, 0.25 beside the edge x = 1, z = 5, touches it 0.5 away:
+  // sqrt(0.5^2 - 0.25^2) = sqrt(0.1875) before z = 5, at (5 - 0.4330127) / 10
+  // of the way. The normal points from the edge to the centre, (0.25, 0,
+  // -0.4330127) / 0.5, and the contact point is the edge itself.
+  ExpectPicked(1, 0, 5, 0.5f, 0, -0.8660254f, 0.45669873f);
 }
 
 TEST_F(PickTest, EntityPickAlongTheForwardAxis) {

@@ -158,7 +158,9 @@ TEST(AudioDevice, ReleasedChannelPlaysToTheEnd) {
                              platform::SF_MONO16LE);  // 0.2 s at half the device rate
   platform::ChannelRef ch = platform::PlaySound(platform::CreateSound(s));
   ASSERT_NE(ch, nullptr);
-  if (!platform::AudioDeviceOpen()) GTEST_SKIP() << "no audio device";
+  // SDL's dummy driver, which the tests run with, always opens: a device that
+  // does not open is a fault here, not a missing piece of the machine.
+  ASSERT_TRUE(platform::AudioDeviceOpen()) << "no audio device (SDL_AUDIODRIVER=dummy?)";
   std::weak_ptr<platform::Channel> watch = ch;
   ch.reset();
   std::int64_t last = 1, peak = 0;

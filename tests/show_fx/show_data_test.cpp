@@ -18,11 +18,10 @@ class ShowDataTest : public ShowFxTest {
  protected:
   void SetUp() override {
     ShowFxTest::SetUp();
-    if (IsSkipped()) return;
+    if (HasFatalFailure()) return;
     data = testsupport::BinaryDir() + "/bin/data";
-    if (platform::FileType(data + "/bixo/bixo.3ds") != platform::FILETYPE_FILE) {
-      GTEST_SKIP() << "no generated data in " << data;
-    }
+    ASSERT_EQ(platform::FileType(data + "/bixo/bixo.3ds"), platform::FILETYPE_FILE)
+        << "no generated data in " << data;
   }
   std::string data;
 };
