@@ -12,7 +12,7 @@ ACTION="${1:-build}"
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
-  libsdl2-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
+  libsdl2-dev libsdl2-image-dev libglew-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri mesa-utils
   libpng-dev libjpeg62-turbo-dev libogg-dev libvorbis-dev libfreetype-dev fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev xvfb xauth
   libassimp-dev assimp-utils ffmpeg vorbis-tools libirrlicht-dev libcli11-dev

@@ -6,76 +6,100 @@
 namespace corvane {
 
 int ClearSurface(TSurface* surf, int clear_verts, int clear_tris) {
+  if (!Given(surf, "ClearSurface")) return 0;
   return surf->ClearSurface(clear_verts, clear_tris);
 }
 int AddVertex(TSurface* surf, float x, float y, float z, float u, float v, float w) {
+  if (!Given(surf, "AddVertex")) return 0;
   return surf->AddVertex(x, y, z, u, v, w);
 }
 int AddTriangle(TSurface* surf, int v0, int v1, int v2) {
+  if (!Given(surf, "AddTriangle")) return 0;
   return surf->AddTriangle(v0, v1, v2);
 }
 int CountVertices(TSurface* surf) {
+  if (!Given(surf, "CountVertices")) return 0;
   return surf->CountVertices();
 }
 int CountTriangles(TSurface* surf) {
+  if (!Given(surf, "CountTriangles")) return 0;
   return surf->CountTriangles();
 }
 int PaintSurface(TSurface* surf, TBrush* brush) {
+  if (!Given(surf, "PaintSurface")) return 0;
   if (!Given(brush, "PaintSurface", "brush")) return 0;
   return surf->PaintSurface(*brush);
 }
 int TriangleVertex(TSurface* surf, int tri, int corner) {
+  if (!Given(surf, "TriangleVertex")) return 0;
   return surf->TriangleVertex(tri, corner);
 }
 int VertexCoords(TSurface* surf, int vid, float x, float y, float z) {
+  if (!Given(surf, "VertexCoords")) return 0;
   return surf->VertexCoords(vid, x, y, z);
 }
 int VertexNormal(TSurface* surf, int vid, float nx, float ny, float nz) {
+  if (!Given(surf, "VertexNormal")) return 0;
   return surf->VertexNormal(vid, nx, ny, nz);
 }
 int VertexColor(TSurface* surf, int vid, float r, float g, float b, float a) {
+  if (!Given(surf, "VertexColor")) return 0;
   return surf->VertexColor(vid, r, g, b, a);
 }
 int VertexTexCoords(TSurface* surf, int vid, float u, float v, float w, int coord_set) {
+  if (!Given(surf, "VertexTexCoords")) return 0;
   return surf->VertexTexCoords(vid, u, v, w, coord_set);
 }
 float VertexX(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexX")) return 0.0f;
   return surf->VertexX(vid);
 }
 float VertexY(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexY")) return 0.0f;
   return surf->VertexY(vid);
 }
 float VertexZ(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexZ")) return 0.0f;
   return surf->VertexZ(vid);
 }
 float VertexNX(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexNX")) return 0.0f;
   return surf->VertexNX(vid);
 }
 float VertexNY(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexNY")) return 0.0f;
   return surf->VertexNY(vid);
 }
 float VertexNZ(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexNZ")) return 0.0f;
   return surf->VertexNZ(vid);
 }
 float VertexRed(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexRed")) return 0.0f;
   return surf->VertexRed(vid);
 }
 float VertexGreen(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexGreen")) return 0.0f;
   return surf->VertexGreen(vid);
 }
 float VertexBlue(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexBlue")) return 0.0f;
   return surf->VertexBlue(vid);
 }
 float VertexAlpha(TSurface* surf, int vid) {
+  if (!Given(surf, "VertexAlpha")) return 0.0f;
   return surf->VertexAlpha(vid);
 }
 float VertexU(TSurface* surf, int vid, int coord_set) {
+  if (!Given(surf, "VertexU")) return 0.0f;
   return surf->VertexU(vid, coord_set);
 }
 float VertexV(TSurface* surf, int vid, int coord_set) {
+  if (!Given(surf, "VertexV")) return 0.0f;
   return surf->VertexV(vid, coord_set);
 }
 float VertexW(TSurface* surf, int vid, int coord_set) {
+  if (!Given(surf, "VertexW")) return 0.0f;
   return surf->VertexW(vid, coord_set);
 }
 
