@@ -130,6 +130,12 @@ TEST(Misuse, ModesAndSequencesOutOfRangeAreNamedWithTheValues) {
       {"SetAnimTime: the entity has no sequence -1", [&] { SetAnimTime(cube, 0, -1); }},
       {"ExtractAnimSeq: the entity has no sequence 3", [&] { ExtractAnimSeq(cube, 0, 1, 3); }},
       {"EntityPickMode: mode 4", [&] { EntityPickMode(cube, 4, 0); }},
+      {"VertexCoords: vertex 24 does not exist (there are 24)",
+       [&] { VertexCoords(GetSurface(static_cast<TMesh*>(cube), 1), 24, 0, 0, 0); }},
+      {"AddTriangle: vertex -1 does not exist",
+       [&] { AddTriangle(GetSurface(static_cast<TMesh*>(cube), 1), 0, 1, -1); }},
+      {"TriangleVertex: corner 3 does not exist",
+       [&] { TriangleVertex(GetSurface(static_cast<TMesh*>(cube), 1), 0, 3); }},
       {"SetLogLevel: level 5", [] { EXPECT_EQ(SetLogLevel(5), -1); }},
   };
   for (const Case& c : cases) {
