@@ -1,12 +1,15 @@
 # Run by `cmake --install`: installs the engine's public interface, corvane.h,
-# with the headers it includes, followed from file to file, and nothing else.
-# A program then needs only <prefix>/include/corvane on its include path and
-# writes #include <corvane.h>. A header of that set which reaches GLEW, SDL or
-# a private header (*_internal.h) stops the install: the public interface
-# must not depend on them.
+# with the headers it includes, followed from file to file, and nothing else,
+# all under <prefix>/include/corvane. A program puts <prefix>/include on its
+# include path and writes #include <corvane/corvane.h>: the only name the
+# package adds to that path is "corvane". The headers' own includes
+# ("engine/entity.h") are written as "corvane/engine/entity.h" on the way.
+# A header of that set which reaches GLEW, SDL or a private header
+# (*_internal.h) stops the install: the public interface must not depend on them.
 #
 # Inputs: CORVANE_SOURCE_DIR (the source tree), CORVANE_INCLUDE_DEST (absolute
-# destination folder; DESTDIR is honoured by file(INSTALL)).
+# destination folder; DESTDIR is honoured by file(INSTALL)), CORVANE_STAGE_DIR
+# (a scratch folder in the build tree for the rewritten headers).
 cmake_policy(VERSION 3.25)
 
 set(queue "engine/corvane.h")
@@ -43,5 +46,9 @@ foreach(header IN LISTS seen)
     get_filename_component(dir "${header}" DIRECTORY)
     set(dest "${CORVANE_INCLUDE_DEST}/${dir}")
   endif()
-  file(INSTALL DESTINATION "${dest}" TYPE FILE FILES "${CORVANE_SOURCE_DIR}/${header}")
+  file(READ "${CORVANE_SOURCE_DIR}/${header}" text)
+  string(REGEX REPLACE "(#[ \t]*include[ \t]*)\"([^\"]+)\"" "\\1\"corvane/\\2\"" text "${text}")
+  set(staged "${CORVANE_STAGE_DIR}/${header}")
+  file(WRITE "${staged}" "${text}")
+  file(INSTALL DESTINATION "${dest}" TYPE FILE FILES "${staged}")
 endforeach()

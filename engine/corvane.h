@@ -195,6 +195,60 @@ constexpr int kKeyRight = platform::KEY_RIGHT;          ///< key code: Right arr
 constexpr int kKeyDown = platform::KEY_DOWN;            ///< key code: Down arrow
 constexpr int kKeyPad0 = platform::KEY_NUM0;  ///< key code: keypad 0; keypad n is kKeyPad0 + n
 constexpr int kKeyF1 = platform::KEY_F1;      ///< key code: F1; Fn is kKeyF1 + n - 1, up to F12
+/// Modifier key codes: kKeyShift, kKeyControl and kKeyAlt are held while
+/// either key of the pair is, and hit by a press of either; the left and
+/// right codes name one key. Punctuation keys are named by their place on a
+/// US layout, not by the character they type.
+constexpr int kKeyShift = platform::KEY_SHIFT;                ///< key code: either Shift
+constexpr int kKeyControl = platform::KEY_CONTROL;            ///< key code: either Ctrl
+constexpr int kKeyAlt = platform::KEY_ALT;                    ///< key code: either Alt
+constexpr int kKeyLShift = platform::KEY_LSHIFT;              ///< key code: left Shift
+constexpr int kKeyRShift = platform::KEY_RSHIFT;              ///< key code: right Shift
+constexpr int kKeyLControl = platform::KEY_LCONTROL;          ///< key code: left Ctrl
+constexpr int kKeyRControl = platform::KEY_RCONTROL;          ///< key code: right Ctrl
+constexpr int kKeyLAlt = platform::KEY_LALT;                  ///< key code: left Alt
+constexpr int kKeyRAlt = platform::KEY_RALT;                  ///< key code: right Alt (AltGr)
+constexpr int kKeyLSystem = platform::KEY_LSYSTEM;            ///< key code: left "Windows"/command
+constexpr int kKeyRSystem = platform::KEY_RSYSTEM;            ///< key code: right "Windows"/command
+constexpr int kKeyMenu = platform::KEY_MENU;                  ///< key code: application (menu)
+constexpr int kKeyCapsLock = platform::KEY_CAPSLOCK;          ///< key code: Caps Lock
+constexpr int kKeyNumLock = platform::KEY_NUMLOCK;            ///< key code: Num Lock
+constexpr int kKeyScrollLock = platform::KEY_SCROLLLOCK;      ///< key code: Scroll Lock
+constexpr int kKeyPause = platform::KEY_PAUSE;                ///< key code: Pause
+constexpr int kKeyPrintScreen = platform::KEY_PRINTSCREEN;    ///< key code: Print Screen
+constexpr int kKeyInsert = platform::KEY_INSERT;              ///< key code: Insert
+constexpr int kKeyDelete = platform::KEY_DELETE;              ///< key code: Delete
+constexpr int kKeyHome = platform::KEY_HOME;                  ///< key code: Home
+constexpr int kKeyEnd = platform::KEY_END;                    ///< key code: End
+constexpr int kKeyPageUp = platform::KEY_PAGEUP;              ///< key code: Page Up
+constexpr int kKeyPageDown = platform::KEY_PAGEDOWN;          ///< key code: Page Down
+constexpr int kKeyPadMultiply = platform::KEY_NUMMULTIPLY;    ///< key code: keypad *
+constexpr int kKeyPadAdd = platform::KEY_NUMADD;              ///< key code: keypad +
+constexpr int kKeyPadSubtract = platform::KEY_NUMSUBTRACT;    ///< key code: keypad -
+constexpr int kKeyPadDecimal = platform::KEY_NUMDECIMAL;      ///< key code: keypad .
+constexpr int kKeyPadDivide = platform::KEY_NUMDIVIDE;        ///< key code: keypad /
+constexpr int kKeyF2 = kKeyF1 + 1;                            ///< key code: F2
+constexpr int kKeyF3 = kKeyF1 + 2;                            ///< key code: F3
+constexpr int kKeyF4 = kKeyF1 + 3;                            ///< key code: F4
+constexpr int kKeyF5 = kKeyF1 + 4;                            ///< key code: F5
+constexpr int kKeyF6 = kKeyF1 + 5;                            ///< key code: F6
+constexpr int kKeyF7 = kKeyF1 + 6;                            ///< key code: F7
+constexpr int kKeyF8 = kKeyF1 + 7;                            ///< key code: F8
+constexpr int kKeyF9 = kKeyF1 + 8;                            ///< key code: F9
+constexpr int kKeyF10 = kKeyF1 + 9;                           ///< key code: F10
+constexpr int kKeyF11 = kKeyF1 + 10;                          ///< key code: F11
+constexpr int kKeyF12 = kKeyF1 + 11;                          ///< key code: F12
+constexpr int kKeySemicolon = platform::KEY_SEMICOLON;        ///< key code: ; (US place)
+constexpr int kKeyEquals = platform::KEY_EQUALS;              ///< key code: = (US place)
+constexpr int kKeyComma = platform::KEY_COMMA;                ///< key code: , (US place)
+constexpr int kKeyMinus = platform::KEY_MINUS;                ///< key code: - (US place)
+constexpr int kKeyPeriod = platform::KEY_PERIOD;              ///< key code: . (US place)
+constexpr int kKeySlash = platform::KEY_SLASH;                ///< key code: / (US place)
+constexpr int kKeyGrave = platform::KEY_GRAVE;                ///< key code: ` (US place)
+constexpr int kKeyLeftBracket = platform::KEY_LEFTBRACKET;    ///< key code: [ (US place)
+constexpr int kKeyBackslash = platform::KEY_BACKSLASH;        ///< key code: \ (US place)
+constexpr int kKeyRightBracket = platform::KEY_RIGHTBRACKET;  ///< key code: ] (US place)
+constexpr int kKeyApostrophe = platform::KEY_APOSTROPHE;      ///< key code: ' (US place)
 /// How many times `key` was pressed since the last KeyHit of this key (0 if
 /// never). Closing the window counts as a hit of kKeyEscape. An unknown code: 0.
 int KeyHit(int key);
@@ -230,6 +284,87 @@ int AppArgs(int argc, char** argv);
 /// 1 while the frame loop should go on; 0 once Escape has been hit (or the
 /// window closed), or after N presented frames with --frames N.
 int AppRunning();
+/// @}
+
+// ---- Log ----
+/// @name Log
+/// One log for the engine's messages, to standard error: errors (bad input,
+/// misuse, a failed file), warnings, info (notes such as a texture that was
+/// not found) and trace (what the model loaders read, line by line). Lines
+/// above the log's level are not written. The level starts at warning, or at
+/// the value of the environment variable CORVANE_LOG (off, error, warning,
+/// info, trace or 0..4) when the program starts.
+/// @{
+
+constexpr int kLogOff = 0;      ///< log level: nothing
+constexpr int kLogError = 1;    ///< log level: errors only
+constexpr int kLogWarning = 2;  ///< log level: errors and warnings (the default)
+constexpr int kLogInfo = 3;     ///< log level: and notes
+constexpr int kLogTrace = 4;    ///< log level: everything, the loaders' trace included
+
+/// Sets the log's level: `level` 0 (nothing) to 4 (everything, trace
+/// included). Returns the level it replaces; -1, with a message naming
+/// SetLogLevel and the value, for a number outside 0..4 (the level stays).
+int SetLogLevel(int level);
+/// @}
+
+// ---- Mouse and window ----
+/// @name Mouse and window
+/// Positions are display pixels: x right and y down from the display's
+/// top-left corner, the coordinates CameraPick and Text take, also when a
+/// larger window shows the display scaled. Every query first takes the
+/// window's pending events.
+/// @{
+
+constexpr int kMouseLeft = 1;    ///< mouse button: left (4 and 5 are the side buttons)
+constexpr int kMouseRight = 2;   ///< mouse button: right
+constexpr int kMouseMiddle = 3;  ///< mouse button: middle (the wheel pressed)
+
+/// The pointer's x in display pixels (0 at the left edge). Outside the display
+/// area (over a bar of a scaled window) it can be negative or reach past
+/// GraphicsWidth() - 1. 0 before the pointer has moved over the window.
+int MouseX();
+/// The pointer's y in display pixels, 0 at the top edge, downward; see MouseX.
+int MouseY();
+/// The wheel's position in clicks since the program started: +1 per click
+/// away from the user, -1 per click towards.
+int MouseZ();
+/// Display pixels the pointer moved right (negative: left) since the previous
+/// MouseXSpeed call, or since MoveMouse or FlushMouse, whichever was last.
+int MouseXSpeed();
+/// Display pixels the pointer moved down (negative: up); see MouseXSpeed.
+int MouseYSpeed();
+/// Wheel clicks since the previous MouseZSpeed call (or FlushMouse); signs as MouseZ.
+int MouseZSpeed();
+/// 1 while `button` (1 left, 2 right, 3 middle, 4 and 5 side) is held, else 0.
+/// Another number: 0 and a message naming MouseDown and the number.
+int MouseDown(int button);
+/// Presses of `button` (1..5, as MouseDown) since the last MouseHit of that
+/// button or FlushMouse; the count is then reset. Another number: 0 and a message.
+int MouseHit(int button);
+/// Forgets presses and held buttons, and starts MouseXSpeed, MouseYSpeed and
+/// MouseZSpeed afresh from here. Returns 0.
+int FlushMouse();
+/// Puts the pointer on display pixel (x, y), clamped to the display, and
+/// measures the next MouseXSpeed/MouseYSpeed from there (the usual mouse-look:
+/// read the speeds, then move the pointer back to the middle). Returns 0;
+/// without an open display nothing moves.
+int MoveMouse(int x, int y);
+/// Shows the system pointer over the window (the default). Returns 0.
+int ShowPointer();
+/// Hides the system pointer over the window; may be called before Graphics3D.
+/// The position is still tracked. Returns 0.
+int HidePointer();
+/// The display's width in pixels as opened by Graphics3D; 0 while no display
+/// is open. A full-screen window larger than this shows the display scaled.
+int GraphicsWidth();
+/// The display's height in pixels; see GraphicsWidth.
+int GraphicsHeight();
+/// Writes the frame drawn so far (RenderWorld, overlays) as a display-sized
+/// PNG to `file` (a path, overwritten if it exists). Call it before Flip: after
+/// a flip the back buffer holds no defined frame. Returns 0; -1, with a message
+/// naming the file, when no display is open or the file cannot be written.
+int SaveScreenshot(const std::string& file);
 /// @}
 
 // ---- Texture ----

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/geometry/mesh.h"
+#include "engine/handles.h"
 #include "platform/log.h"
 
 namespace corvane {
@@ -31,8 +32,12 @@ std::vector<TEntity::CopyHook>& CopyHooks() {
 
 }  // namespace
 
-TEntity::TEntity() = default;
-TEntity::~TEntity() = default;
+TEntity::TEntity() {
+  handles::Add(this, handles::Kind::kEntity);
+}
+TEntity::~TEntity() {
+  handles::Remove(this);
+}
 
 namespace {
 

@@ -34,6 +34,15 @@ int Millisecs() {
   return platform::Millisecs();
 }
 
+int SetLogLevel(int level) {
+  if (level < kLogOff || level > kLogTrace) {
+    platform::ErrorMessage("SetLogLevel: level " + std::to_string(level) +
+                           " is not 0..4 (off, error, warning, info, trace); ignored");
+    return -1;
+  }
+  return platform::SetLogLevel(level);
+}
+
 int AppTitle(const std::string& title) {
   platform::AppTitle(title);
   return 0;

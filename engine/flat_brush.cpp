@@ -12,6 +12,7 @@ TBrush* LoadBrush(const std::string& file, int flags, float u_scale, float v_sca
   return TBrush::LoadBrush(file, flags, u_scale, v_scale);
 }
 int FreeBrush(TBrush* brush) {
+  if (!Given(brush, "FreeBrush")) return 0;
   return TBrush::FreeBrush(brush);
 }
 int BrushColor(TBrush* brush, float red, float green, float blue) {
@@ -27,6 +28,7 @@ int BrushShininess(TBrush* brush, float shine) {
   return brush->BrushShininess(shine);
 }
 int BrushTexture(TBrush* brush, TTexture* texture, int frame, int index) {
+  if (!Optional(texture, "BrushTexture")) return 0;
   if (!Given(brush, "BrushTexture", "brush")) return 0;
   return brush->BrushTexture(texture, frame, index);
 }
@@ -39,9 +41,11 @@ int BrushFX(TBrush* brush, int fx) {
   return brush->BrushFX(fx);
 }
 TBrush* GetEntityBrush(TEntity* entity) {
+  if (!Given(entity, "GetEntityBrush")) return nullptr;
   return TBrush::GetEntityBrush(entity);
 }
 TBrush* GetSurfaceBrush(TSurface* surface) {
+  if (!Given(surface, "GetSurfaceBrush")) return nullptr;
   return TBrush::GetSurfaceBrush(surface);
 }
 

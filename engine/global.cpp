@@ -123,10 +123,16 @@ int TGlobal::GraphicsInit() {
   TTexture::TextureFilter("", 9);
   glewExperimental = GL_TRUE;
   const GLenum glew = glewInit();
+  // A context made through EGL (no X display) has no GLX for GLEW to probe:
+  // glewInit says so after it has loaded the GL entry points, which is all the
+  // engine uses. Only a context that does not answer is an error.
+  const bool benign = glew == GLEW_ERROR_NO_GLX_DISPLAY && glGetString(GL_VERSION) != nullptr;
   if (glew != GLEW_OK) {
-    platform::ErrorMessage(std::string("Corvane: GL extension loader failed: ") +
-                           reinterpret_cast<const char*>(glewGetErrorString(glew)) + " (" +
-                           std::to_string(glew) + ")");
+    platform::Log(benign ? platform::LOG_INFO : platform::LOG_ERROR,
+                  std::string("Corvane: GL extension loader: ") +
+                      reinterpret_cast<const char*>(glewGetErrorString(glew)) + " (" +
+                      std::to_string(glew) + ")" +
+                      (benign ? "; no GLX display, the GL entry points are loaded" : ""));
   }
   while (glGetError() != GL_NO_ERROR) {
   }  // glewInit may leave an error from probing

@@ -273,6 +273,11 @@ void HideMouse() {
   if (D().window) SDL_ShowCursor(SDL_DISABLE);
 }
 
+void ShowMouse() {
+  D().hide_mouse = false;
+  if (D().window) SDL_ShowCursor(SDL_ENABLE);
+}
+
 void ForceWindowed(bool on) {
   D().force_windowed = on;
 }
@@ -446,6 +451,15 @@ std::shared_ptr<FrameSink> MakePngFrameSink(const std::string& dir) {
     return nullptr;
   }
   return std::make_shared<PngFrameSink>(dir);
+}
+
+bool SaveScreenshot(const std::string& file) {
+  PixmapRef frame = ReadBackBuffer();
+  if (!frame) {
+    ErrorMessage(file + ": no screenshot, the display is not open");
+    return false;
+  }
+  return frame->SavePNG(file);
 }
 
 PixmapRef ReadBackBuffer() {

@@ -18,7 +18,7 @@ namespace platform {
 
 // Application settings, taken before the display opens.
 void AppTitle(const std::string& title);
-void HideMouse();
+void HideMouse();  // also once the display is open
 void ForceWindowed(bool on);  // --window: a window even for a non-zero depth
 
 // Opens the display: depth 0 = a window, otherwise full screen at that depth.
@@ -69,6 +69,11 @@ bool CloseFrameSinks();
 // Writes DIR/000001.png, DIR/000002.png, ... as RGB (creates DIR). Null, with
 // a message naming DIR and the cause, when DIR cannot be created or written.
 std::shared_ptr<FrameSink> MakePngFrameSink(const std::string& dir);
+
+// Writes the frame drawn so far (the back buffer, display-sized) to `file` as
+// a PNG. False, with a message naming the file, when there is no display or
+// the file cannot be written.
+bool SaveScreenshot(const std::string& file);
 
 // Reads the display-sized back buffer (top row first) as RGBA.
 PixmapRef ReadBackBuffer();

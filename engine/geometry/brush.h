@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/geometry/texture.h"
+#include "engine/handles.h"
 #include "engine/ref.h"
 
 namespace corvane {
@@ -19,7 +20,7 @@ namespace corvane {
 class TEntity;
 class TSurface;
 
-class TBrush {
+class TBrush : private handles::Tracked<handles::Kind::kBrush> {
  public:
   // Blend codes (`blend`): 0 not set (the surface decides; both 0 = alpha),
   // 1 alpha, 2 multiply, 3 add. Codes 2 and 3 force the blended pass.

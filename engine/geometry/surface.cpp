@@ -8,11 +8,16 @@
 
 #include <cassert>
 
+#include "engine/handles.h"
+
 namespace corvane {
 
-TSurface::TSurface() = default;
+TSurface::TSurface() {
+  handles::Add(this, handles::Kind::kSurface);
+}
 
 TSurface::~TSurface() {
+  handles::Remove(this);
   FreeVBO();
 }
 

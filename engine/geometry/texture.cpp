@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/geometry/brush.h"
+#include "engine/handles.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -14,6 +15,13 @@ namespace corvane {
 
 std::vector<Ref<TTexture>> TTexture::tex_list;
 std::vector<TTextureFilter> TTexture::tex_filter_list;
+
+TTexture::TTexture() {
+  handles::Add(this, handles::Kind::kTexture);
+}
+TTexture::~TTexture() {
+  handles::Remove(this);
+}
 
 TTexture* TTexture::GetBrushTexture(const TBrush* brush, int index) {
   if (!brush || index < 0 || index >= TBrush::kMaxTextures) return nullptr;

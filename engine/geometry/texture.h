@@ -52,8 +52,8 @@ class TTexture : public RefCounted {
   // 5 multiply x2. Cube faces (`cube_face`, and strip order left to right):
   // 0 -X, 1 +Z, 2 +X, 3 -Z, 4 +Y, 5 -Y (BackBufferToTex swaps 4 and 5).
 
-  TTexture() = default;
-  ~TTexture() override = default;
+  TTexture();
+  ~TTexture() override;
   TTexture(const TTexture&) = delete;
   TTexture& operator=(const TTexture&) = delete;
 

@@ -73,7 +73,7 @@ TMesh* T3DSLoader::Load(const std::string& url) {
   }
   Model3DS model;
   if (!Parse3DS(bytes, model)) {
-    platform::Print("No 3DS File");
+    platform::Log(platform::LOG_TRACE, "3DS " + url + ": No 3DS File");
     platform::ErrorMessage("Not a 3DS file: " + url +
                            " (its first chunk is not a main chunk the size of the file)");
     return nullptr;
@@ -89,6 +89,7 @@ TMesh* T3DSLoader::Load(const std::string& url) {
 
 TMesh* T3DSLoader::Build(const Model3DS& model, const std::string& url) {
   T3DSLoader loader(model);
+  loader.url_ = url;
   loader.Mesh = TMesh::CreateMesh(nullptr);
   loader.Run();
   loader.FinishObject();
@@ -97,18 +98,13 @@ TMesh* T3DSLoader::Build(const Model3DS& model, const std::string& url) {
     loader.Trace(std::to_string(loader.Surface->tri_array_size));
     loader.Trace(std::to_string(loader.Surface->no_verts));
   }
-  // The lines go out together: one write instead of one per line.
-  if (!loader.trace_.empty()) {
-    loader.trace_.pop_back();  // Print ends the last line itself
-    platform::Print(loader.trace_);
-  }
   ReportProblems(model, url);
   return loader.Mesh;
 }
 
 void T3DSLoader::Trace(const std::string& line) {
-  trace_ += line;
-  trace_ += '\n';
+  if (platform::LogWants(platform::LOG_TRACE))
+    platform::Log(platform::LOG_TRACE, "3DS " + url_ + ": " + line);
 }
 
 void T3DSLoader::Run() {

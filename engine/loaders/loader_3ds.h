@@ -57,7 +57,7 @@ class T3DSLoader {
   void LoadMap(const Step3DS& s);
   void ReadMapParam(const Step3DS& s);
   std::string FindMapFile(const std::string& name);
-  void Trace(const std::string& line);  // a line for standard output
+  void Trace(const std::string& line);  // a line for the log's trace level
 
   const Model3DS& model_;
   // Reader state.
@@ -72,7 +72,7 @@ class T3DSLoader {
   Ref<TTexture> Texture;                                      // texture of the map being read
   bool listed_ = false;  // dir_files_ holds the current directory's files
   std::vector<std::string> dir_files_;
-  std::string trace_;  // standard-output lines of this load, each ended by a line feed
+  std::string url_;    // the file, named on each trace line
 };
 
 }  // namespace corvane

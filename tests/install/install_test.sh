@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the engine into a scratch prefix and checks the package: the
 # headers installed are exactly corvane.h and what it includes (none private,
-# none reaching GL or SDL), and a separate project builds against the package
-# alone and runs (needs a display: run under Xvfb).
+# none reaching GL or SDL), all in one "corvane" folder and clean under
+# -Wall -Wextra -Wpedantic; a separate program builds against the package
+# alone, once through the CMake package and once through pkg-config, and runs
+# (needs a display: run under Xvfb).
 set -euo pipefail
 BUILD_DIR="$1"
 SOURCE_DIR="$2"
@@ -11,11 +13,19 @@ trap 'rm -rf "$WORK"' EXIT
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" > "$WORK/install.log"
 
-# What the compiler opens for #include <corvane.h> with the package's folder alone.
+# The package puts one name on a program's include path: corvane.
+if [ "$(ls "$PREFIX/include")" != "corvane" ]; then
+  echo "install: $PREFIX/include holds more than the corvane folder: $(ls "$PREFIX/include")"
+  exit 1
+fi
+# What the compiler opens for #include <corvane/corvane.h> with the package's folder alone.
 INCLUDE="$PREFIX/include/corvane"
-echo '#include <corvane.h>' > "$WORK/probe.cpp"
-"${CXX:-c++}" -std=c++20 -I"$INCLUDE" -M "$WORK/probe.cpp" > "$WORK/deps.txt" ||
+echo '#include <corvane/corvane.h>' > "$WORK/probe.cpp"
+"${CXX:-c++}" -std=c++20 -I"$PREFIX/include" -M "$WORK/probe.cpp" > "$WORK/deps.txt" ||
   { echo "install: corvane.h does not compile from the package alone"; exit 1; }
+# A program's own strict warnings must not fire in the engine's headers.
+"${CXX:-c++}" -std=c++20 -I"$PREFIX/include" -Wall -Wextra -Wpedantic -Werror -fsyntax-only \
+  "$WORK/probe.cpp" || { echo "install: the public headers warn (above)"; exit 1; }
 tr ' \\' '\n\n' < "$WORK/deps.txt" | grep "^$INCLUDE/" | sort -u > "$WORK/needed.txt"
 find "$PREFIX/include" -type f | sort > "$WORK/installed.txt"
 if ! cmp -s "$WORK/needed.txt" "$WORK/installed.txt"; then
@@ -32,7 +42,14 @@ echo "install: $(wc -l < "$WORK/installed.txt") public headers"
 cmake -S "$SOURCE_DIR/tests/install/consumer" -B "$WORK/build" -G Ninja \
   -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/configure.log" || { cat "$WORK/configure.log"; exit 1; }
 cmake --build "$WORK/build" > "$WORK/build.log" || { cat "$WORK/build.log"; exit 1; }
-SDL_AUDIODRIVER=dummy "$WORK/build/consumer"
+CHARACTER="$SOURCE_DIR/tests/data/models/b3d/minetest_game/character.b3d"
+SDL_AUDIODRIVER=dummy "$WORK/build/consumer" "$CHARACTER"
+
+# The same program through pkg-config, with nothing but its flags.
+export PKG_CONFIG_PATH="$(dirname "$(find "$PREFIX" -name corvane.pc)")"
+"${CXX:-c++}" "$SOURCE_DIR/tests/install/consumer/main.cpp" -o "$WORK/consumer-pc" \
+  $(pkg-config --cflags --libs corvane) || { echo "install: the pkg-config build failed"; exit 1; }
+SDL_AUDIODRIVER=dummy "$WORK/consumer-pc" "$CHARACTER"
 
 # The installed show finds its data under PREFIX/share/ostrovar, started from
 # a folder without one, and says which script it read.

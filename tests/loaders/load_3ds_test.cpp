@@ -49,11 +49,23 @@ class Load3DS : public ::testing::Test {
     std::filesystem::copy_file(src, dir_ + "/" + name);
   }
 
-  // Loads `path` capturing standard output.
+  // Loads `path` capturing the loader's trace lines (the log's trace level),
+  // each without its "3DS <path>: " label and ended by a line feed.
   TMesh* LoadCapturing(const std::string& path, std::string& out) {
-    testing::internal::CaptureStdout();
-    TMesh* mesh = T3DSLoader::Load(path);
-    out = testing::internal::GetCapturedStdout();
+    return Tracing([&] { return T3DSLoader::Load(path); }, out);
+  }
+  template <typename Load>
+  TMesh* Tracing(Load load, std::string& out) {
+    out.clear();
+    const int level = platform::SetLogLevel(platform::LOG_TRACE);
+    platform::SetLogHook([&out](const std::string& line) {
+      const std::string::size_type label = line.find(".3ds: ");
+      EXPECT_EQ(line.rfind("3DS ", 0), 0u) << line;
+      out += (label == std::string::npos ? line : line.substr(label + 6)) + "\n";
+    });
+    TMesh* mesh = load();
+    platform::SetLogHook({});
+    platform::SetLogLevel(level);
     return mesh;
   }
 
@@ -288,9 +300,10 @@ TEST_F(Load3DS, MissingOrForeignFiles) {
   // A file whose main chunk is one byte short.
   Bytes bytes = File3DS(Object("a", VertexList({0, 0, 0})));
   bytes[2] -= 1;
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(corvane::LoadMesh(WriteModel(bytes), nullptr), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "No 3DS File\n");
+  std::string trace;
+  const std::string path = WriteModel(bytes);
+  EXPECT_EQ(Tracing([&] { return corvane::LoadMesh(path, nullptr); }, trace), nullptr);
+  EXPECT_EQ(trace, "No 3DS File\n");
   EXPECT_EQ(platform::CurrentDir(), cwd);
 }
 
@@ -302,9 +315,10 @@ TEST_F(Load3DS, LoadMeshGivesOneRegisteredMeshUnderTheParent) {
   const std::string path = WriteModel(file);
   TMesh* parent = TMesh::CreateMesh(nullptr);
   const std::size_t before = corvane::TEntity::entity_list.size();
+  // The loader's trace is off at the log's default level: nothing on standard output.
   testing::internal::CaptureStdout();
   TMesh* mesh = corvane::LoadMesh(path, parent);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(corvane::TEntity::entity_list.size(), before + 1);  // the loaded copy is freed
   EXPECT_EQ(mesh->parent, parent);

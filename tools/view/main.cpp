@@ -3,7 +3,7 @@
 // file name, surfaces, triangles, bones, frame and frame rate over the view.
 // Built on the engine's public header alone.
 //
-//   corvane-view FILE [--capture DIR --frames N] [--window]
+//   corvane-view [-h] [--capture DIR --frames N] [--window] FILE
 //
 // Keys: Space pauses and resumes; Left / Right step one frame back or on
 // (pausing); Tab switches to the next animation sequence; Up / Down speed the
@@ -14,7 +14,7 @@
 //
 // The frame loop is Update, Render, Overlay: further overlays (an inspector)
 // add a call in Overlay.
-#include <corvane.h>
+#include <corvane/corvane.h>
 
 #include <cmath>
 #include <cstdio>
@@ -198,13 +198,42 @@ class Viewer {
 
 }  // namespace
 
+namespace {
+
+void Usage(std::FILE* out) {
+  std::fputs(
+      "usage: corvane-view [options] FILE\n"
+      "  FILE               a .3ds or .b3d model\n"
+      "options:\n"
+      "  -h, --help         this text\n"
+      "  --window           a window even for a full-screen mode\n"
+      "  --capture DIR      write every frame as DIR/000001.png... on a virtual clock\n"
+      "  --frames N         end after N frames\n"
+      "keys: Space pause, Left/Right step, Tab next sequence, Up/Down orbit speed,\n"
+      "  I scene inspector, Escape quit\n",
+      out);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   argc = AppArgs(argc, argv);
+  if (argc < 0) return 1;  // AppArgs has said what was wrong
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      Usage(stdout);
+      return 0;
+    }
+    if (arg.size() > 1 && arg[0] == '-') {
+      std::fprintf(stderr, "corvane-view: unknown option %s\n", arg.c_str());
+      Usage(stderr);
+      return 2;
+    }
+  }
   if (argc != 2) {
-    std::fprintf(stderr,
-                 "usage: corvane-view FILE [--capture DIR --frames N] [--window]\n"
-                 "  FILE: a .3ds or .b3d model\n");
-    return argc < 0 ? 1 : 2;
+    Usage(stderr);
+    return 2;
   }
   const std::string file = argv[1];
   // The engine makes a cube of a missing file; a viewer says so instead.
