@@ -4,6 +4,7 @@
 namespace corvane {
 
 TBone::TBone() {
+  is_bone = true;
   mat2.LoadIdentity();
   tform_mat.LoadIdentity();
 }
@@ -46,6 +47,15 @@ TBone* TBone::CopyEntity(TEntity* parent) {
   copy->ksy = ksy;
   copy->ksz = ksz;
   return copy;
+}
+
+void TBone::TakePendingAngles() {
+  float pitch = 0, yaw = 0, roll = 0;
+  TQuaternion::QuatToEuler(pose_q[0], pose_q[1], pose_q[2], pose_q[3], pitch, yaw, roll);
+  rx = -pitch;
+  ry = yaw;
+  rz = roll;
+  angles_pending = false;
 }
 
 int TBone::FreeEntity() {

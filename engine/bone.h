@@ -18,6 +18,7 @@
 
 #include "engine/entity.h"
 #include "engine/matrix.h"
+#include "engine/quaternion.h"
 
 namespace corvane {
 
@@ -55,11 +56,21 @@ class TBone : public TEntity {
   float kqw = 0, kqx = 0, kqy = 0, kqz = 0;      // last sampled rotation
   float ksx = 1, ksy = 1, ksz = 1;               // last sampled scale
 
+  // The rotation of the last pose, whose Euler angles rx, ry, rz stand for
+  // while angles_pending is set.
+  float pose_q[4] = {};
+  // The last interpolation between two rotation keys, kept while the frame
+  // stays between them (the keys' eight values, bit for bit, and its plan).
+  float slerp_keys[8] = {};
+  TSlerpPlan slerp_plan;
+  bool slerp_planned = false;
+
   // A new bone under `parent`, registered like every entity.
   static TBone* CreateBone(TEntity* parent);
 
   TBone* CopyEntity(TEntity* parent) override;
   int FreeEntity() override;
+  void TakePendingAngles() override;
   int Update() override { return 0; }
   int UpdateBoneChildren() { return 0; }
 };

@@ -167,6 +167,7 @@ void TEntity::RefreshMatrix() {
 }
 
 void TEntity::CopyEntityBase(TEntity* copy, TEntity* new_parent) {
+  SettleAngles();
   for (TEntity* child : child_list) child->CopyEntity(copy);
   copy->AddParent(new_parent);
   copy->entity_link = copy->EntityListAdd(entity_list);

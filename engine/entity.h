@@ -70,7 +70,6 @@ class alignas(64) TEntity {
   float px = 0, py = 0, pz = 0;          // local position (internal space)
   float sx = 1, sy = 1, sz = 1;          // local scale
   float rx = 0, ry = 0, rz = 0;          // local rotation, degrees (internal space)
-  float qw = 0, qx = 0, qy = 0, qz = 0;  // local rotation quaternion (animation)
 
   // The cosines and sines of rx, ry, rz and the angles they were taken from.
   // LocalRotation() takes them again only when an angle has changed, so a
@@ -78,6 +77,14 @@ class alignas(64) TEntity {
   TRotationSines rot_sines;
   float rot_sines_of[3] = {0, 0, 0};
   // ---- (end of the fields a tree refresh touches) ----
+  // Set when the animation code has posed the entity from a rotation: rx, ry
+  // and rz are then that rotation's Euler angles, worked out when first read
+  // (SettleAngles), not on every frame of the animation.
+  bool angles_pending = false;
+  bool is_bone = false;       // a TBone
+  bool pose_pending = false;  // a bone that the pose being built has yet to reach
+
+  float qw = 0, qx = 0, qy = 0, qz = 0;  // local rotation quaternion (animation)
 
   std::string name;
   std::string class_name;  // "Camera", "Light", "Pivot", "Mesh", "Sprite", "Bone"
@@ -260,6 +267,13 @@ class alignas(64) TEntity {
   // The cosines and sines of the local rotation, taken again only when rx, ry
   // or rz differ (bit for bit) from the angles they were last taken from.
   const TRotationSines& LocalRotation();
+  // Makes rx, ry, rz current (see angles_pending); every reader of them calls
+  // it first, every writer clears angles_pending.
+  void SettleAngles() {
+    if (angles_pending) TakePendingAngles();
+  }
+  // Works out rx, ry, rz from the rotation the entity was posed with.
+  virtual void TakePendingAngles() { angles_pending = false; }
   // Takes this entity out of its parent's child_list and clears `parent`.
   void LeaveParent();
   // Inserts this entity into `list` by `order` (positives first, highest
@@ -281,6 +295,7 @@ class alignas(64) TEntity {
 };
 
 inline const TRotationSines& TEntity::LocalRotation() {
+  SettleAngles();
   if (std::bit_cast<std::uint32_t>(rx) != std::bit_cast<std::uint32_t>(rot_sines_of[0]) ||
       std::bit_cast<std::uint32_t>(ry) != std::bit_cast<std::uint32_t>(rot_sines_of[1]) ||
       std::bit_cast<std::uint32_t>(rz) != std::bit_cast<std::uint32_t>(rot_sines_of[2])) {

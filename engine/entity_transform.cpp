@@ -30,9 +30,10 @@ void ReadPoint(const TMatrix& m, float& x, float& y, float& z) {
 // Takes the global (x, y, z) into `dest`'s space: the inverse of every local
 // transform from `dest` up to the root, applied in turn; without translation
 // for vectors.
-void ToEntitySpace(TMatrix& m, const TEntity* dest, bool translate, float& x, float& y, float& z) {
+void ToEntitySpace(TMatrix& m, TEntity* dest, bool translate, float& x, float& y, float& z) {
   m.LoadIdentity();
-  for (const TEntity* e = dest; e; e = e->parent) {
+  for (TEntity* e = dest; e; e = e->parent) {
+    e->SettleAngles();
     m.Scale(1.0f / e->sx, 1.0f / e->sy, 1.0f / e->sz);
     m.RotateRoll(-e->rz);
     m.RotatePitch(-e->rx);
@@ -52,7 +53,7 @@ void SetTFormed(float x, float y, float z) {
 // Takes (x, y, z) from `src`'s space (global when null) into `dest`'s (global
 // when null) and stores it in tformed_*; a point when `translate`, otherwise a
 // vector (translation ignored).
-void TForm(float x, float y, float z, const TEntity* src, const TEntity* dest, bool translate) {
+void TForm(float x, float y, float z, const TEntity* src, TEntity* dest, bool translate) {
   TMatrix m;
   if (src) {
     m.Overwrite(src->mat);
@@ -102,6 +103,7 @@ int TEntity::PositionEntity(float x, float y, float z, int glob) {
 }
 
 int TEntity::MoveEntity(float x, float y, float z) {
+  SettleAngles();
   TMatrix m;
   m.LoadIdentity();
   m.RotateYaw(ry);
@@ -151,6 +153,7 @@ int TEntity::ScaleEntity(float x, float y, float z, int glob) {
 }
 
 int TEntity::RotateEntity(float pitch, float yaw, float roll, int glob) {
+  angles_pending = false;
   rx = -pitch;
   ry = yaw;
   rz = roll;
@@ -164,6 +167,7 @@ int TEntity::RotateEntity(float pitch, float yaw, float roll, int glob) {
 }
 
 int TEntity::TurnEntity(float pitch, float yaw, float roll, int /*glob: always local*/) {
+  SettleAngles();
   rx -= pitch;
   ry += yaw;
   rz += roll;
@@ -191,6 +195,7 @@ int TEntity::EntityParent(TEntity* new_parent, int glob) {
   const float gsx = EntityScaleX(1), gsy = EntityScaleY(1), gsz = EntityScaleZ(1);
 
   LeaveParent();
+  angles_pending = false;
   px = x;
   py = y;
   pz = -z;
@@ -231,18 +236,27 @@ float TEntity::EntityZ(int glob) {
 }
 
 float TEntity::EntityPitch(int glob) {
-  if (!glob) return -rx;
+  if (!glob) {
+    SettleAngles();
+    return -rx;
+  }
   const float a = mat.grid[2][0], b = mat.grid[2][2];
   return ZeroSmall(ATan2Deg(mat.grid[2][1], std::sqrt(a * a + b * b)));
 }
 
 float TEntity::EntityYaw(int glob) {
-  if (!glob) return ry;
+  if (!glob) {
+    SettleAngles();
+    return ry;
+  }
   return ATan2Deg(ZeroSmall(mat.grid[2][0]), ZeroSmall(mat.grid[2][2]));
 }
 
 float TEntity::EntityRoll(int glob) {
-  if (!glob) return rz;
+  if (!glob) {
+    SettleAngles();
+    return rz;
+  }
   return ATan2Deg(ZeroSmall(mat.grid[0][1]), ZeroSmall(mat.grid[1][1]));
 }
 

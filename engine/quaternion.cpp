@@ -45,36 +45,49 @@ int TQuaternion::QuatToEuler(float w, float x, float y, float z, float& pitch, f
 
 int TQuaternion::Slerp(float aw, float ax, float ay, float az, float bw, float bx, float by,
                        float bz, float& cw, float& cx, float& cy, float& cz, float t) {
-  if (std::fabs(aw - bw) < 0.001f && std::fabs(ax - bx) < 0.001f && std::fabs(ay - by) < 0.001f &&
-      std::fabs(az - bz) < 0.001f) {
-    cw = aw;
-    cx = ax;
-    cy = ay;
-    cz = az;
+  const float a[4] = {aw, ax, ay, az}, b[4] = {bw, bx, by, bz};
+  float c[4];
+  const int same = TSlerpPlan::Plan(a, b).Blend(a, t, c);
+  cw = c[0];
+  cx = c[1];
+  cy = c[2];
+  cz = c[3];
+  return same;
+}
+
+TSlerpPlan TSlerpPlan::Plan(const float (&a)[4], const float (&b)[4]) {
+  TSlerpPlan plan;
+  if (std::fabs(a[0] - b[0]) < 0.001f && std::fabs(a[1] - b[1]) < 0.001f &&
+      std::fabs(a[2] - b[2]) < 0.001f && std::fabs(a[3] - b[3]) < 0.001f) {
+    plan.same = 1;
+    return plan;
+  }
+  float cosom = a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+  const bool flip = cosom <= 0.0f;
+  for (int k = 0; k < 4; ++k) plan.b[k] = flip ? -b[k] : b[k];
+  if (flip) cosom = -cosom;
+  plan.linear = !(1.0f - cosom > 0.0001f);
+  if (!plan.linear) {
+    plan.omega = ACosDeg(cosom);
+    plan.sinom = SinDeg(plan.omega);
+  }
+  return plan;
+}
+
+int TSlerpPlan::Blend(const float (&a)[4], float t, float (&c)[4]) const {
+  if (same) {
+    for (int k = 0; k < 4; ++k) c[k] = a[k];
     return 1;
   }
-  float cosom = aw * bw + ax * bx + ay * by + az * bz;
-  if (cosom <= 0.0f) {
-    bw = -bw;
-    bx = -bx;
-    by = -by;
-    bz = -bz;
-    cosom = -cosom;
-  }
   float scale0, scale1;
-  if (1.0f - cosom > 0.0001f) {
-    const float omega = ACosDeg(cosom);
-    const float sinom = SinDeg(omega);
+  if (!linear) {
     scale0 = SinDeg((1.0f - t) * omega) / sinom;
     scale1 = SinDeg(t * omega) / sinom;
   } else {
     scale0 = 1.0f - t;
     scale1 = t;
   }
-  cw = scale0 * aw + scale1 * bw;
-  cx = scale0 * ax + scale1 * bx;
-  cy = scale0 * ay + scale1 * by;
-  cz = scale0 * az + scale1 * bz;
+  for (int k = 0; k < 4; ++k) c[k] = scale0 * a[k] + scale1 * b[k];
   return 0;
 }
 

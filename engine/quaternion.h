@@ -21,4 +21,19 @@ class TQuaternion {
                    float& cw, float& cx, float& cy, float& cz, float t);
 };
 
+// Slerp in two steps, for interpolating between the same two rotations at
+// many t: what depends only on A and B (which hemisphere, the angle between
+// them and its sine), then the blend at t. Plan then Blend is Slerp, operation
+// for operation.
+struct TSlerpPlan {
+  int same = 0;              // A and B nearly equal: the result is A (Slerp's 1)
+  float b[4] = {};           // B, or -B when it lies on the other hemisphere from A
+  bool linear = false;       // too close for the angle: blend linearly
+  float omega = 0, sinom = 0;  // the angle between A and B (degrees) and its sine
+
+  static TSlerpPlan Plan(const float (&a)[4], const float (&b)[4]);
+  // Writes the rotation at t into c; returns what Slerp returns.
+  int Blend(const float (&a)[4], float t, float (&c)[4]) const;
+};
+
 }  // namespace corvane

@@ -78,6 +78,10 @@ void IrrlichtB3D::Animate(float frame) {
   impl_->skinned->skinMesh();
 }
 
+void IrrlichtB3D::PositionsOnly() {
+  impl_->skinned->updateNormalsWhenAnimating(false);
+}
+
 
 void IrrlichtB3D::Positions(std::vector<float>& xyz, std::vector<float>& uv) const {
   xyz.clear();

@@ -30,6 +30,8 @@ class IrrlichtB3D {
   int SkinnedFrames() const;
   // animateMesh + skinMesh at `frame`, as its animated scene node does.
   void Animate(float frame);
+  // From now on skins positions only; normals keep their static pose.
+  void PositionsOnly();
   // The kept mesh's vertices, buffer after buffer, in Irrlicht's own axes
   // (the file's): x, y, z each (with the buffer's transformation applied)
   // and u, v each. Before the first Animate they hold the static pose.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/bone.h"
@@ -79,7 +80,7 @@ bool Bracket(const TAnimationKeys& k, int bit, float frame, int first, int last,
 }
 
 // Position, scale and rotation of `bone` at `frame` (within first..last).
-Pose Sample(const TBone& bone, float frame, int first, int last) {
+Pose Sample(TBone& bone, float frame, int first, int last) {
   Pose pose = RestPose(bone);
   if (!bone.keys) return pose;
   const TAnimationKeys& k = *bone.keys;
@@ -101,8 +102,17 @@ Pose Sample(const TBone& bone, float frame, int first, int last) {
     const TAnimationKey& ka = k.key[static_cast<std::size_t>(a)];
     const TAnimationKey& kb = k.key[static_cast<std::size_t>(b)];
     if (t > 0.0f) {
-      TQuaternion::Slerp(ka.qw, ka.qx, ka.qy, ka.qz, kb.qw, kb.qx, kb.qy, kb.qz, pose.q[0],
-                         pose.q[1], pose.q[2], pose.q[3], t);
+      // While the frame stays between the same two keys, what Slerp works out
+      // from the keys alone (the angle between them and its sine) is kept.
+      const float qa[4] = {ka.qw, ka.qx, ka.qy, ka.qz}, qb[4] = {kb.qw, kb.qx, kb.qy, kb.qz};
+      if (!bone.slerp_planned || std::memcmp(bone.slerp_keys, qa, sizeof qa) != 0 ||
+          std::memcmp(bone.slerp_keys + 4, qb, sizeof qb) != 0) {
+        bone.slerp_plan = TSlerpPlan::Plan(qa, qb);
+        std::memcpy(bone.slerp_keys, qa, sizeof qa);
+        std::memcpy(bone.slerp_keys + 4, qb, sizeof qb);
+        bone.slerp_planned = true;
+      }
+      bone.slerp_plan.Blend(qa, t, pose.q);
     } else {
       pose.q[0] = ka.qw, pose.q[1] = ka.qx, pose.q[2] = ka.qy, pose.q[3] = ka.qz;
     }
@@ -113,6 +123,11 @@ Pose Sample(const TBone& bone, float frame, int first, int last) {
 // Places one bone at `pose` (local to its parent: scaled, then rotated, then
 // moved) and refreshes its skinning matrix and the matrices of what hangs
 // below it, so a parent's scale carries its children with it.
+//
+// The bone's Euler angles (rx, ry, rz) are those of the pose's rotation; they
+// are worked out only if something reads them (angles_pending). Child bones
+// that the pose being built has yet to reach are left alone: each bone's
+// matrices are composed once, by its own PoseBone.
 void PoseBone(TBone& bone, const Pose& pose) {
   TMatrix local;
   TQuaternion::QuatToMat(pose.q[0], pose.q[1], pose.q[2], pose.q[3], local);
@@ -120,11 +135,8 @@ void PoseBone(TBone& bone, const Pose& pose) {
   local.grid[3][1] = pose.p[1];
   local.grid[3][2] = pose.p[2];
   local.Scale(pose.s[0], pose.s[1], pose.s[2]);
-  float pitch = 0, yaw = 0, roll = 0;
-  TQuaternion::QuatToEuler(pose.q[0], pose.q[1], pose.q[2], pose.q[3], pitch, yaw, roll);
-  bone.rx = -pitch;
-  bone.ry = yaw;
-  bone.rz = roll;
+  std::memcpy(bone.pose_q, pose.q, sizeof pose.q);
+  bone.angles_pending = true;
   bone.px = pose.p[0];
   bone.py = pose.p[1];
   bone.pz = pose.p[2];
@@ -139,14 +151,26 @@ void PoseBone(TBone& bone, const Pose& pose) {
   } else {
     bone.mat = local;
   }
-  if (const auto* up = dynamic_cast<const TBone*>(bone.parent)) {
-    TMatrix m = up->mat2;
+  if (bone.parent && bone.parent->is_bone) {
+    TMatrix m = static_cast<const TBone*>(bone.parent)->mat2;
     m.Multiply(local);
     bone.mat2 = m;
   }
   bone.tform_mat = bone.mat2;
   if (bone.inv_mat) bone.tform_mat.Multiply(*bone.inv_mat);
-  if (!bone.child_list.empty()) TEntity::UpdateChildren(&bone);
+  bone.pose_pending = false;
+  for (TEntity* child : bone.child_list) {
+    if (child->pose_pending) continue;
+    child->mat.Overwrite(bone.mat);
+    child->UpdateMat(0);
+    TEntity::UpdateChildren(child);
+  }
+}
+
+// Marks the bones a pose is about to reach (see PoseBone).
+void MarkPending(const TMesh& mesh) {
+  for (TBone* bone : mesh.bones)
+    if (bone) bone->pose_pending = true;
 }
 
 TMesh* AnimatedMesh(TEntity* ent) {
@@ -168,6 +192,7 @@ int TAnimation::AnimateMesh(TEntity* ent, float frame, int first, int last) {
   if (!mesh) return 0;
   mesh->anim_render = 1;
   frame = ClampFrame(frame, first, last);
+  MarkPending(*mesh);
   for (TBone* bone : mesh->bones) {
     if (!bone) continue;  // slots numbered for another mesh's bones
     const Pose pose = Sample(*bone, frame, first, last);
@@ -190,6 +215,7 @@ int TAnimation::AnimateMesh2(TEntity* ent, float t, int first, int last) {
   TMesh* mesh = AnimatedMesh(ent);
   if (!mesh) return 0;
   mesh->anim_render = 1;
+  MarkPending(*mesh);
   for (TBone* bone : mesh->bones) {
     if (!bone) continue;
     Pose pose = RestPose(*bone);

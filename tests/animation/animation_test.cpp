@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/bone.h"
 #include "engine/corvane.h"
 #include "engine/geometry/animation.h"
 #include "engine/loaders/loader_b3d.h"
+#include "engine/quaternion.h"
 #include "support/b3d_fixture.h"
 #include "support/test_support.h"
 
@@ -317,4 +319,65 @@ TEST(AnimationSigns, BoneScaleCarriesTheChildren) {
     ExpectNear(Posed(mesh, 2), c.want_vertex2_frame10, std::string(c.name) + ", frame 10");
     corvane::ClearWorld(1, 0, 0);
   }
+}
+
+// A bone's pose, the long way: its parent's matrix times the local matrix of
+// the sampled rotation, position and scale; its local angles those of the
+// rotation. What hangs below a bone and is not a bone follows it, and once the
+// model is moved every bone is composed from its angles like any entity. All
+// compared bit for bit.
+TEST(AnimationPose, BonesPoseOnceAndTheTreeAgreesBitForBit) {
+  const float h = std::sqrt(0.5f);
+  const Bytes keys = Cat({PosKeys({{1, 0, 0, 0}, {11, 1, 2, 3}}),
+                          RotKeys({{1, 1, 0, 0, 0}, {6, h, h, 0, 0}, {11, h, 0, h, 0}})});
+  const Bytes tip = Node("tip", {0, 0, 1}, Cat({Bone({{2, 1}, {3, 1}}), keys}));
+  const Bytes pin = Node("pin", {0.5f, 0, 0}, {}, {h, 0, 0, h});  // no BONE: a pivot
+  const Bytes mid = Node("mid", {0, 1, 0}, Cat({Bone({{1, 1}}), keys, pin, tip}));
+  const Bytes base = Node("base", {1, 0, 0}, Cat({Bone({{0, 1}}), keys, mid}), {1, 0, 0, 0},
+                          {2, 1, 1});
+  TMesh* mesh = Build(File(Node("root", {0, 0, 0}, Cat({QuadMesh(), Anim(10), base}))));
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(mesh->bones.size(), 3u);
+  corvane::TEntity* pin_entity = mesh->FindChild("pin");
+  ASSERT_NE(pin_entity, nullptr);
+  auto same = [](const corvane::TMatrix& a, const corvane::TMatrix& b) {
+    return std::memcmp(a.grid, b.grid, sizeof a.grid) == 0;
+  };
+  // The matrix of `e`'s own angles, position and scale under `parent`.
+  auto composed = [](const corvane::TEntity* e, const corvane::TMatrix& parent) {
+    corvane::TMatrix m = parent;
+    m.Translate(e->px, e->py, e->pz);
+    m.RotateYaw(e->ry);
+    m.RotatePitch(e->rx);
+    m.RotateRoll(e->rz);
+    m.Scale(e->sx, e->sy, e->sz);
+    return m;
+  };
+  for (float frame : {2.5f, 7.25f, 0.0f}) {
+    corvane::SetAnimTime(mesh, frame, 0);
+    for (corvane::TBone* bone : mesh->bones) {
+      corvane::TMatrix local;
+      corvane::TQuaternion::QuatToMat(bone->kqw, bone->kqx, bone->kqy, bone->kqz, local);
+      local.grid[3][0] = bone->kx;
+      local.grid[3][1] = bone->ky;
+      local.grid[3][2] = bone->kz;
+      local.Scale(bone->ksx, bone->ksy, bone->ksz);
+      corvane::TMatrix want = bone->parent->mat;
+      want.Multiply(local);
+      EXPECT_TRUE(same(bone->mat, want)) << bone->name << " at frame " << frame;
+      float pitch = 0, yaw = 0, roll = 0;
+      corvane::TQuaternion::QuatToEuler(bone->kqw, bone->kqx, bone->kqy, bone->kqz, pitch, yaw,
+                                        roll);
+      EXPECT_EQ(bone->EntityPitch(0), pitch) << bone->name;
+      EXPECT_EQ(bone->EntityYaw(0), yaw) << bone->name;
+      EXPECT_EQ(bone->EntityRoll(0), roll) << bone->name;
+    }
+    EXPECT_TRUE(same(pin_entity->mat, composed(pin_entity, pin_entity->parent->mat)))
+        << "frame " << frame;
+  }
+  mesh->TurnEntity(10, 20, 30, 0);
+  for (corvane::TBone* bone : mesh->bones)
+    EXPECT_TRUE(same(bone->mat, composed(bone, bone->parent->mat))) << bone->name;
+  EXPECT_TRUE(same(pin_entity->mat, composed(pin_entity, pin_entity->parent->mat)));
+  corvane::ClearWorld(1, 0, 0);
 }
