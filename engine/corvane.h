@@ -373,8 +373,8 @@ int SaveScreenshot(const std::string& file);
 /// the other formats it reads (TGA, GIF, PCX and more). Sizes that are not
 /// powers of two are scaled up to the next power of two when uploaded. Loading
 /// the same file with the same flags again returns the same texture. A file
-/// that is not found gives null; one that cannot be decoded gives null and a
-/// message naming the file.
+/// that is missing or cannot be decoded gives null and one message naming
+/// the file.
 /// @{
 class TTexture;
 class TBrush;
@@ -895,11 +895,11 @@ TPivot* CreatePivot(TEntity* parent);
 
 // ---- Loading ----
 /// @name Loading
-/// A path ending in ".3ds" (exact case) is read as a 3DS model (no parent);
-/// any other existing file as a B3D model (its hierarchy under `parent`);
-/// another missing file gives a unit cube. LoadMesh flattens the result into
-/// one mesh under `parent`. Null, with a message naming the file, when it
-/// cannot be read as a model.
+/// The reader is chosen by content: a file starting with a 3DS main chunk is
+/// read as 3DS (no parent), one starting with "BB3D" as B3D (its hierarchy
+/// under `parent`); the name's ending breaks a tie. A missing file gives a
+/// unit cube and a message. LoadMesh flattens the result into one mesh under
+/// `parent`. Null, with a message naming the file, when it is not a model.
 /// @{
 class TMesh;
 /// Loads a 3DS or B3D model as one mesh under `parent` (null: the world),
