@@ -68,7 +68,7 @@ int DebugWorld() {
   return TDebug::DebugWorld();
 }
 TEntity* DebugEntity(TEntity* entity, TCamera* camera) {
-  if (!Given(entity, "DebugEntity") || !Given(camera, "DebugEntity", "camera")) return nullptr;
+  if (!Given(entity, "DebugEntity") || !Optional(camera, "DebugEntity", "camera")) return nullptr;
   return TDebug::DebugEntity(entity, camera);
 }
 

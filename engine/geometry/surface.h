@@ -80,7 +80,7 @@ class TSurface : public RefCounted {
   float VertexAlpha(int vid) const { return vert_col[vid * 4 + 3]; }
   float VertexU(int vid, int coord_set) const;
   float VertexV(int vid, int coord_set) const;
-  float VertexW(int vid, int coord_set) const { return 0.0f; }
+  float VertexW(int /*vid*/, int /*coord_set*/) const { return 0.0f; }
   int TriangleVertex(int tri, int corner) const;  // corner 0..2 in the caller's order
   float TriangleNX(int tri) const;                // un-normalised face normal
   float TriangleNY(int tri) const;
