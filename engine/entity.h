@@ -18,8 +18,8 @@
 // defined by their own units (geometry/animation*, collision/*).
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <string>
@@ -294,11 +294,18 @@ class alignas(64) TEntity {
   void CopyEntityBase(TEntity* copy, TEntity* new_parent);
 };
 
+// The bits of a float (memcpy rather than std::bit_cast: this header is also read by
+// C++17 programs, such as the benchmarks built beside Irrlicht's headers).
+inline std::uint32_t FloatBits(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
 inline const TRotationSines& TEntity::LocalRotation() {
   SettleAngles();
-  if (std::bit_cast<std::uint32_t>(rx) != std::bit_cast<std::uint32_t>(rot_sines_of[0]) ||
-      std::bit_cast<std::uint32_t>(ry) != std::bit_cast<std::uint32_t>(rot_sines_of[1]) ||
-      std::bit_cast<std::uint32_t>(rz) != std::bit_cast<std::uint32_t>(rot_sines_of[2])) {
+  if (FloatBits(rx) != FloatBits(rot_sines_of[0]) || FloatBits(ry) != FloatBits(rot_sines_of[1]) ||
+      FloatBits(rz) != FloatBits(rot_sines_of[2])) {
     rot_sines = TRotationSines::Of(rx, ry, rz);
     rot_sines_of[0] = rx;
     rot_sines_of[1] = ry;
