@@ -351,8 +351,10 @@ TEST_F(Load3DS, UndecodableMapLeavesTheLayerEmpty) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->GetSurface(1)->brush.tex[0].get(), nullptr);
   // Named as the material names it, looked for beside the model.
-  EXPECT_EQ(errors_, std::vector<std::string>{
-                         "Cannot load image \"bad.png\": not a PNG, JPEG or BMP image"});
+  EXPECT_EQ(
+      errors_,
+      std::vector<std::string>{
+          "Cannot load image \"bad.png\": not a PNG, JPEG, BMP, TGA, GIF, PCX or WebP image"});
   mesh->FreeEntity();
 }
 
