@@ -3,12 +3,16 @@
 // GIF, PCX and WebP. PNG, JPEG and BMP keep their own decoders, so the
 // pictures the show was made with decode exactly as before.
 //
-// Every header's picture size is checked against the pixel-map limits before
-// SDL2_image allocates for it: a damaged file that claims 65535 x 65535 is
-// refused, not decoded into gigabytes.
+// Every header's picture size is checked before SDL2_image allocates for it: a
+// damaged file that claims 65535 x 65535 is refused, not decoded into
+// gigabytes. The limits are lower than the platform's own decoders' (8192 a
+// side, 64 MiB of RGBA): SDL2_image holds a decoded picture three times over
+// (its surface, the converted copy, the pixel map), and textures in these
+// older formats are far smaller.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -22,9 +26,16 @@ int U16At(const std::uint8_t* p) {
   return p[0] | (p[1] << 8);
 }
 
+constexpr std::int64_t kMaxSide = 8192;
+constexpr std::int64_t kMaxBytes = std::int64_t{64} << 20;  // as RGBA
+static_assert(kMaxSide <= kMaxPixmapSide && kMaxBytes <= kMaxPixmapBytes);
+
+int U24At(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16);
+}
+
 bool SizeFits(std::int64_t w, std::int64_t h, std::string& why) {
-  if (w > 0 && h > 0 && w <= kMaxPixmapSide && h <= kMaxPixmapSide && w * h * 4 <= kMaxPixmapBytes)
-    return true;
+  if (w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && w * h * 4 <= kMaxBytes) return true;
   why = "picture size " + std::to_string(w) + " x " + std::to_string(h) + " refused";
   return false;
 }
@@ -61,13 +72,47 @@ bool TgaComplete(const std::uint8_t* d, std::size_t n) {
   return true;
 }
 
+// SDL2_image decodes a GIF's first image at the size of that image's own
+// descriptor, which may exceed the logical screen the header gives: the larger
+// of the two counts. A file whose blocks end before any image keeps the
+// screen's size (SDL2_image refuses it).
+void GifFirstImageSize(const std::uint8_t* d, std::size_t n, std::int64_t& w, std::int64_t& h) {
+  w = U16At(d + 6), h = U16At(d + 8);
+  std::size_t p = 13;
+  if (n > 10 && (d[10] & 0x80)) p += 3u << ((d[10] & 7) + 1);  // global colour table
+  while (p < n && d[p] == 0x21) {                              // extensions: label, sub-blocks
+    p += 2;
+    while (p < n && d[p] != 0) p += std::size_t{d[p]} + 1;
+    ++p;
+  }
+  if (p + 9 <= n && d[p] == 0x2C) {
+    w = std::max<std::int64_t>(w, U16At(d + p + 5));
+    h = std::max<std::int64_t>(h, U16At(d + p + 7));
+  }
+}
+
+// The canvas of a lossy (VP8), lossless (VP8L) or extended (VP8X) WebP; 0 x 0
+// when the first chunk is none of these or is cut short (refused).
+void WebpSize(const std::uint8_t* d, std::int64_t& w, std::int64_t& h) {
+  w = h = 0;
+  const std::uint8_t* c = d + 20;  // the first chunk's payload; n >= 30 holds all read here
+  if (std::memcmp(d + 12, "VP8 ", 4) == 0 && c[3] == 0x9D && c[4] == 0x01 && c[5] == 0x2A) {
+    w = U16At(c + 6) & 0x3FFF, h = U16At(c + 8) & 0x3FFF;
+  } else if (std::memcmp(d + 12, "VP8L", 4) == 0 && c[0] == 0x2F) {
+    const std::uint32_t bits = c[1] | (c[2] << 8) | (c[3] << 16) | (std::uint32_t{c[4]} << 24);
+    w = (bits & 0x3FFF) + 1, h = ((bits >> 14) & 0x3FFF) + 1;
+  } else if (std::memcmp(d + 12, "VP8X", 4) == 0) {
+    w = std::int64_t{U24At(c + 4)} + 1, h = std::int64_t{U24At(c + 7)} + 1;
+  }
+}
+
 // The picture size the header claims, or false when there is no header of a
 // format read here.
 bool HeaderSize(const std::uint8_t* d, std::size_t n, const char*& type, std::int64_t& w,
                 std::int64_t& h) {
   if (n >= 10 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) {
     type = "GIF";
-    w = U16At(d + 6), h = U16At(d + 8);
+    GifFirstImageSize(d, n, w, h);
     return true;
   }
   if (n >= 128 && d[0] == 0x0A && d[1] <= 5 && d[2] <= 1) {
@@ -77,8 +122,8 @@ bool HeaderSize(const std::uint8_t* d, std::size_t n, const char*& type, std::in
     return true;
   }
   if (n >= 30 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WEBP", 4) == 0) {
-    type = "WEBP";  // libwebp itself caps a side at 16383
-    w = h = 1;
+    type = "WEBP";
+    WebpSize(d, w, h);
     return true;
   }
   if (LooksLikeTga(d, n)) {

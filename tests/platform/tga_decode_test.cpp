@@ -1,10 +1,12 @@
-// TGA pictures (through SDL2_image) against a PNG of the same pixels: raw and
+// Pictures through SDL2_image. TGA against a PNG of the same pixels: raw and
 // run-length, 8-bit colour-mapped, 24 and 32 bits, bottom-up and top-down
-// rows. The TGA bytes are written here by hand from the published layout.
+// rows; a GIF; size limits. The bytes are written here by hand from the
+// published layouts.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/pixmap.h"
@@ -120,8 +122,8 @@ TEST(TgaDecode, EveryLayoutDecodesToThePixelsOfThePng) {
 }
 
 TEST(TgaDecode, DamagedTgaGivesNullAndOneLine) {
-  Bytes cut = MakeTga({"", 2, 24, false});
-  cut.resize(cut.size() - 5);
+  const Bytes whole = MakeTga({"", 2, 24, false});
+  const Bytes cut(whole.begin(), whole.end() - 5);  // the last pixels are cut off
   Bytes huge = MakeTga({"", 2, 32, false});
   huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;  // 65535 x 65535
   Bytes bad_depth = MakeTga({"", 2, 24, false});
@@ -131,5 +133,47 @@ TEST(TgaDecode, DamagedTgaGivesNullAndOneLine) {
     ErrorCapture errors;
     EXPECT_EQ(Pixmap::LoadFromMemory(bytes, name), nullptr) << name;
     EXPECT_TRUE(errors.OneLineNaming(name)) << testing::PrintToString(errors.lines);
+  }
+}
+
+// The other formats SDL2_image reads: a GIF decodes with its transparency, and
+// a header (or a GIF's image descriptor) that claims a picture larger than
+// 8192 a side or 64 MiB is refused before anything is allocated for it.
+TEST(SdlImageDecode, GifDecodesAndOversizedPicturesAreRefused) {
+  // 1 x 1 GIF89a: palette white, black; colour 0 transparent; LZW (code size
+  // 2) of clear, 0, end = 0x44 0x01.
+  const Bytes gif = {'G',  'I',  'F',  '8',  '9',  'a',  1,    0,    1,    0,    0x80, 0, 0,
+                     0xFF, 0xFF, 0xFF, 0,    0,    0,    0x21, 0xF9, 4,    1,    0,    0, 0,
+                     0,    0x2C, 0,    0,    0,    0,    1,    0,    1,    0,    0,    2, 2,
+                     0x44, 0x01, 0,    0x3B};
+  {
+    ErrorCapture errors;
+    PixmapRef dot = Pixmap::LoadFromMemory(gif, "dot.gif");
+    ASSERT_NE(dot, nullptr);
+    ASSERT_EQ(dot->width(), 1);
+    ASSERT_EQ(dot->height(), 1);
+    EXPECT_EQ(dot->ReadPixel(0, 0), 0x00FFFFFFu);  // white, fully transparent
+    EXPECT_TRUE(errors.lines.empty());
+  }
+  Bytes gif_wide_image = gif;  // screen 1 x 1, first image 9000 x 1
+  gif_wide_image[32] = 9000 & 0xFF, gif_wide_image[33] = 9000 >> 8;
+  Bytes gif_big_screen = gif;  // 4097 x 4097: 64 MiB and a bit as RGBA
+  gif_big_screen[6] = gif_big_screen[8] = 4097 & 0xFF;
+  gif_big_screen[7] = gif_big_screen[9] = 4097 >> 8;
+  Bytes webp = {'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X', 10, 0, 0, 0};
+  const Bytes vp8x = {0, 0, 0, 0, (8193 - 1) & 0xFF, (8193 - 1) >> 8, 0, 0, 0, 0};  // 8193 x 1
+  webp.insert(webp.end(), vp8x.begin(), vp8x.end());
+  Bytes tga_wide = MakeTga({"", 2, 24, false});  // 8193 x 1; refused before its pixels count
+  tga_wide[12] = 8193 & 0xFF, tga_wide[13] = 8193 >> 8, tga_wide[14] = 1, tga_wide[15] = 0;
+  for (const auto& [name, bytes, size] :
+       {std::tuple<const char*, Bytes, const char*>{"wide.gif", gif_wide_image, "9000 x 1"},
+        {"big.gif", gif_big_screen, "4097 x 4097"},
+        {"wide.webp", webp, "8193 x 1"},
+        {"wide.tga", tga_wide, "8193 x 1"}}) {
+    ErrorCapture errors;
+    EXPECT_EQ(Pixmap::LoadFromMemory(bytes, name), nullptr) << name;
+    EXPECT_TRUE(errors.OneLineNaming(name)) << testing::PrintToString(errors.lines);
+    EXPECT_TRUE(errors.OneLineNaming(std::string("picture size ") + size + " refused"))
+        << testing::PrintToString(errors.lines);
   }
 }

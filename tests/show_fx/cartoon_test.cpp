@@ -148,8 +148,8 @@ TEST_F(CartoonTest, OutlineIsAnInflatedBlackShell) {
   d.crealinea(0.25f, dir + "/none.png");
   EXPECT_EQ(d.linea->brush.green, 1.0f);
   EXPECT_EQ(d.texLinea, nullptr);
-  ASSERT_FALSE(errors.empty());
-  for (const std::string& e : errors) EXPECT_NE(e.find(dir + "/none.png"), std::string::npos) << e;
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(dir + "/none.png"), std::string::npos);
 }
 
 TEST_F(CartoonTest, BadKeyFilesAreReportedAndKeepTheRestPose) {

@@ -2,8 +2,6 @@
 // divides by dt, the fire fade, the burst's three groups and bad pictures.
 #include <fstream>
 #include <map>
-#include <string>
-#include <vector>
 
 #include "demo/tconfetis.h"
 #include "demo/tfuegos.h"
@@ -14,13 +12,6 @@
 
 namespace showfxtest {
 namespace {
-
-// Whether some reported line names `file`.
-bool NamesFile(const std::vector<std::string>& lines, const std::string& file) {
-  for (const std::string& l : lines)
-    if (l.find(file) != std::string::npos) return true;
-  return false;
-}
 
 using ostrovar::tconfetis;
 using ostrovar::tfuegos;
@@ -94,11 +85,9 @@ TEST_F(ParticlesTest, ConfettiPiecesAreIndependentTumblingCopies) {
 
 TEST_F(ParticlesTest, ConfettiWithMissingFilesIsReportedAndSpawnsNothing) {
   tconfetis::inicializa(dir + "/none.3ds", dir + "/none.png");
-  // Each missing file is named (by the engine's loader, and again by the show where it
-  // says what it gives up), and nothing else is reported.
-  EXPECT_TRUE(NamesFile(errors, dir + "/none.3ds"));
-  EXPECT_TRUE(NamesFile(errors, dir + "/none.png"));
-  for (const std::string& e : errors) EXPECT_NE(e.find(dir + "/none."), std::string::npos) << e;
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find(dir + "/none.3ds"), std::string::npos);
+  EXPECT_NE(errors[1].find(dir + "/none.png"), std::string::npos);
   tconfetis::crea(0, 9, 0, 0, 0, 0);
   EXPECT_TRUE(tconfetis::lista().empty());
 }
@@ -188,12 +177,9 @@ TEST_F(ParticlesTest, BadBurstPicturesAreReportedOnceEach) {
   tfuegos::creaFogonazo(dir);  // fuego3.png is missing
   tfuegos::creaFogonazo(dir);
   EXPECT_EQ(tfuegos::lista().size(), 24u);  // only group 1 has its picture
-  // Only the first burst reports: the missing and the undecodable picture are named, and
-  // nothing else (the engine's loader and the show may both name the missing one).
-  EXPECT_TRUE(NamesFile(errors, dir + "/fuego3.png"));
-  EXPECT_TRUE(NamesFile(errors, dir + "/fuego2.png"));
-  EXPECT_LE(errors.size(), 3u);
-  for (const std::string& e : errors) EXPECT_NE(e.find(dir + "/fuego"), std::string::npos) << e;
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find(dir + "/fuego3.png"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find(dir + "/fuego2.png"), std::string::npos) << errors[1];
 }
 
 }  // namespace
