@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "demo/tcubemap.h"
-#include "demo/textura_fx.h"
 #include "engine/corvane.h"
 #include "engine/degrees.h"
 #include "engine/geometry/mesh.h"
@@ -108,7 +107,7 @@ int tcartoonMesh::crealinea(float grosor, const std::string& texPath) {
   CorrigeCarga(linea, tam);
   if (!texPath.empty()) {
     corvane::EntityColor(linea, 255.0f, 255.0f, 255.0f);
-    texLinea = TexturaFx(corvane::LoadTexture(texPath, corvane::kTexColor), texPath, "outline texture");
+    texLinea = corvane::LoadTexture(texPath, corvane::kTexColor);
     if (texLinea) corvane::EntityTexture(linea, texLinea, 0, 0);
   } else {
     corvane::EntityColor(linea, 0.0f, 0.0f, 0.0f);
@@ -137,7 +136,7 @@ int tcartoonMesh::ilumina(const std::string& rampPath, float lightPitch, float l
   corvane::CameraRange(cam, 1.0f, 100.0f);
   corvane::TMesh* cielo = corvane::CreateSphere(32, nullptr);
   corvane::TTexture* rampa =
-      TexturaFx(corvane::LoadTexture(rampPath, corvane::kTexClampU | corvane::kTexClampV), rampPath, "light ramp texture");
+      corvane::LoadTexture(rampPath, corvane::kTexClampU | corvane::kTexClampV);
   corvane::RotateMesh(cielo, -90.0f, 0.0f, 0.0f);
   if (rampa) corvane::EntityTexture(cielo, rampa, 0, 0);
   corvane::FlipMesh(cielo);
@@ -239,7 +238,7 @@ int tcartoonMesh::colorlinea(int r, int g, int b) {
 }
 
 int tcartoonMesh::creasombra(const std::string& texPath, float sx, float sz, float y) {
-  texSombra = TexturaFx(corvane::LoadTexture(texPath, corvane::kTexColor | corvane::kTexAlpha), texPath, "shadow texture");
+  texSombra = corvane::LoadTexture(texPath, corvane::kTexColor | corvane::kTexAlpha);
   sombra = corvane::CreateCube(nullptr);
   corvane::ScaleMesh(sombra, sx, 0.0f, sz);  // a flat square
   corvane::PositionEntity(sombra, 0.0f, y + 0.01f, 0.0f, 0);

@@ -2,7 +2,6 @@
 #include "demo/tconfetis.h"
 
 #include "demo/particulas.h"
-#include "demo/textura_fx.h"
 #include "engine/corvane.h"
 #include "engine/geometry/mesh.h"
 #include "platform/random.h"
@@ -24,8 +23,7 @@ int tconfetis::inicializa(const std::string& meshPath, const std::string& texPat
     corvane::ScaleMesh(plantilla, 0.75f, 0.75f, 0.75f);
     corvane::HideEntity(plantilla);
   }
-  textura =
-      TexturaFx(corvane::LoadAnimTexture(texPath, corvane::kTexColor, 8, 8, 0, 7), texPath, "confetti texture");
+  textura = corvane::LoadAnimTexture(texPath, corvane::kTexColor, 8, 8, 0, 7);
   return 0;
 }
 

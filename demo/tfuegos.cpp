@@ -4,7 +4,6 @@
 #include <set>
 
 #include "demo/particulas.h"
-#include "demo/textura_fx.h"
 #include "engine/corvane.h"
 #include "engine/sprite.h"
 #include "platform/random.h"
@@ -59,7 +58,6 @@ int tfuegos::crea(const std::string& path, float vx, float vy, float vz, float s
   if (!s) return 0;
   if (!corvane::TTexture::GetBrushTexture(&s->brush, 0)) {
     fallidas->insert(path);
-    TexturaFx<corvane::TTexture>(nullptr, path, "fire sprite");
     corvane::FreeEntity(s);
     return 0;
   }

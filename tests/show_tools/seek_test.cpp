@@ -114,10 +114,14 @@ TEST(ShowTools, ScriptOfOnesOwnForEveryMode) {
       testsupport::RunShow(dir, mine + " --window --frames " + std::to_string(kLoading + 12));
   EXPECT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(play.err.rfind(problem, 0), 0u) << play.err;
-  // The script's trace, after the model reader's lines of the loading.
+  // The script's trace, after the model reader's lines of the loading. A play
+  // follows the music on the real clock: a slow machine (a sanitizer build)
+  // may get as far as the STOP within these frames, so only the start is fixed.
   const std::size_t trace = play.out.find(">>>>>>> go\n");
   ASSERT_NE(trace, std::string::npos) << play.out;
-  EXPECT_EQ(play.out.substr(trace), ">>>>>>> go\n0\nfadein\nchange scene 2\n>>>>>>> dos\n");
+  EXPECT_EQ(play.out.substr(trace).rfind(">>>>>>> go\n0\nfadein\nchange scene 2\n>>>>>>> dos\n", 0),
+            0u)
+      << play.out.substr(trace);
 
   const testsupport::ShowRun seek =
       testsupport::RunShow(dir, mine + " --window --from dos --frames 1 --capture from-dos");
