@@ -229,7 +229,8 @@ void T3DSLoader::FinishObject() {
     if (owner[t] < 0)
       for (int k = 0; k < 3; ++k) rest.push_back(s->TriangleVertex(static_cast<int>(t), k));
   s->ClearSurface(0, 1);
-  for (std::size_t i = 0; i + 2 < rest.size(); i += 3) s->AddTriangle(rest[i], rest[i + 1], rest[i + 2]);
+  for (std::size_t i = 0; i + 2 < rest.size(); i += 3)
+    s->AddTriangle(rest[i], rest[i + 1], rest[i + 2]);
   if (rest.empty()) {
     auto& list = Mesh->surf_list;
     list.erase(std::remove_if(list.begin(), list.end(),
@@ -287,7 +288,12 @@ void T3DSLoader::LoadMap(const Step3DS& s) {
   Trace(name);
   if (!Brush) return;
   const std::string file = FindMapFile(name);
-  if (file.empty()) return;  // a missing map leaves the layer empty
+  if (file.empty()) {  // the model still loads, without that picture
+    platform::Log(
+        platform::LOG_WARNING,
+        "3DS " + url_ + ": map \"" + name + "\" not found beside the model; the layer stays empty");
+    return;
+  }
   TTexture* tex = TTexture::LoadTexture(file, TTexture::kMasked);
   if (!tex) return;  // undecodable: the platform has named the file
   Texture = tex;

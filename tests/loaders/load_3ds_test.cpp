@@ -212,7 +212,10 @@ TEST_F(Load3DS, ObjectsMaterialsAndCoordinates) {
   TMesh* mesh = LoadCapturing(path, out);
   ASSERT_NE(mesh, nullptr);
   ASSERT_EQ(mesh->CountSurfaces(), 4);
-  EXPECT_EQ(out, "wall.png\ngone.png\nnosuch\nwalls\nghost\n2\n3\n");
+  EXPECT_EQ(out,
+            "wall.png\ngone.png\n"
+            "map \"gone.png\" not found beside the model; the layer stays empty\n"
+            "nosuch\nwalls\nghost\n2\n3\n");
   EXPECT_TRUE(errors_.empty());
 
   TSurface* a = mesh->GetSurface(1);
