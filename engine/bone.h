@@ -3,42 +3,16 @@
 // never drawn; the animation unit samples and poses them. A bone's local
 // matrix scales, rotates, then moves (its rest or keyed scale included), and
 // its children hang in that scaled space, as in the files' own tools.
-//
-// TAnimationKeys: a bone's key frames, indexed by frame 0..frames. Each
-// frame's entry holds `flags` (bit 1 = position, 2 = scale, 4 = rotation
-// present at that frame) and the values, positions and rotations in the
-// stored (right-handed) convention. The entries sit in one array, so a bone's
-// keys are one heap block (a skeleton of a hundred bones loads and frees a
-// hundred blocks, not a thousand), and one frame's values sit together.
 #pragma once
 
-#include <cstddef>
 #include <optional>
-#include <vector>
 
+#include "engine/animation_keys.h"
 #include "engine/entity.h"
 #include "engine/matrix.h"
 #include "engine/quaternion.h"
 
 namespace corvane {
-
-// One frame of a bone's keys; parts no key gave are 0.
-struct TAnimationKey {
-  int flags = 0;
-  float px = 0, py = 0, pz = 0;
-  float sx = 0, sy = 0, sz = 0;
-  float qw = 0, qx = 0, qy = 0, qz = 0;
-};
-
-struct TAnimationKeys {
-  TAnimationKeys() = default;
-  // Keys for frames 0..frames, all empty.
-  explicit TAnimationKeys(int frame_count)
-      : frames(frame_count), key(static_cast<std::size_t>(frame_count) + 1) {}
-
-  int frames = 0;
-  std::vector<TAnimationKey> key = std::vector<TAnimationKey>(1);  // frames + 1 entries
-};
 
 class TBone : public TEntity {
  public:

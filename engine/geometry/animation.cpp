@@ -16,36 +16,21 @@ namespace corvane {
 
 namespace {
 
-constexpr int kPositionKey = 1;
-constexpr int kScaleKey = 2;
-constexpr int kRotationKey = 4;
-
-// The first key with `bit` walking from `from` to `to` (either direction),
-// looking only at frames the key arrays hold (others have no keys).
-bool Scan(const TAnimationKeys& k, int bit, std::int64_t from, std::int64_t to, int& at) {
-  if (from >= to) {
-    for (std::int64_t j = std::min<std::int64_t>(from, k.frames);
-         j >= std::max<std::int64_t>(to, 0); --j)
-      if (k.key[static_cast<std::size_t>(j)].flags & bit) return at = static_cast<int>(j), true;
-  } else {
-    for (std::int64_t j = std::max<std::int64_t>(from, 0);
-         j <= std::min<std::int64_t>(to, k.frames); ++j)
-      if (k.key[static_cast<std::size_t>(j)].flags & bit) return at = static_cast<int>(j), true;
-  }
-  return false;
-}
+constexpr int kPositionKey = TAnimationKeys::kPosition;
+constexpr int kScaleKey = TAnimationKeys::kScale;
+constexpr int kRotationKey = TAnimationKeys::kRotation;
 
 // The key at or before frame i (i, i-1 .. first, then last .. first) and the
 // key after it (i+1 .. last, then first .. last): the search with wrap-around
 // inside the sequence. `last` < `first` visits the two ends only.
 bool PreviousKey(const TAnimationKeys& k, int bit, int i, int first, int last, int& at) {
-  if (Scan(k, bit, i, first, at)) return true;
-  return last >= first ? Scan(k, bit, last, first, at) : Scan(k, bit, last, last, at);
+  if (k.Find(bit, i, first, at)) return true;
+  return last >= first ? k.Find(bit, last, first, at) : k.Find(bit, last, last, at);
 }
 
 bool NextKey(const TAnimationKeys& k, int bit, int i, int first, int last, int& at) {
-  if (i < last && Scan(k, bit, static_cast<std::int64_t>(i) + 1, last, at)) return true;
-  return last >= first ? Scan(k, bit, first, last, at) : Scan(k, bit, first, first, at);
+  if (i < last && k.Find(bit, static_cast<std::int64_t>(i) + 1, last, at)) return true;
+  return last >= first ? k.Find(bit, first, last, at) : k.Find(bit, first, first, at);
 }
 
 struct Pose {
@@ -88,8 +73,8 @@ Pose Sample(TBone& bone, float frame, int first, int last) {
   float t = 0;
   auto lerp = [&](float (&out)[3], float TAnimationKey::*x, float TAnimationKey::*y,
                   float TAnimationKey::*z) {
-    const TAnimationKey& ka = k.key[static_cast<std::size_t>(a)];
-    const TAnimationKey& kb = k.key[static_cast<std::size_t>(b)];
+    const TAnimationKey& ka = k.Key(a);
+    const TAnimationKey& kb = k.Key(b);
     out[0] = ka.*x + (kb.*x - ka.*x) * t;
     out[1] = ka.*y + (kb.*y - ka.*y) * t;
     out[2] = ka.*z + (kb.*z - ka.*z) * t;
@@ -99,8 +84,8 @@ Pose Sample(TBone& bone, float frame, int first, int last) {
   if (Bracket(k, kScaleKey, frame, first, last, a, b, t))
     lerp(pose.s, &TAnimationKey::sx, &TAnimationKey::sy, &TAnimationKey::sz);
   if (Bracket(k, kRotationKey, frame, first, last, a, b, t)) {
-    const TAnimationKey& ka = k.key[static_cast<std::size_t>(a)];
-    const TAnimationKey& kb = k.key[static_cast<std::size_t>(b)];
+    const TAnimationKey& ka = k.Key(a);
+    const TAnimationKey& kb = k.Key(b);
     if (t > 0.0f) {
       // While the frame stays between the same two keys, what Slerp works out
       // from the keys alone (the angle between them and its sine) is kept.
@@ -221,20 +206,20 @@ int TAnimation::AnimateMesh2(TEntity* ent, float t, int first, int last) {
     Pose pose = RestPose(*bone);
     int at = 0;
     const std::int64_t to = std::max(first, last);
-    if (bone->keys && Scan(*bone->keys, kPositionKey, first, to, at)) {
-      const TAnimationKey& k = bone->keys->key[static_cast<std::size_t>(at)];
+    if (bone->keys && bone->keys->Find(kPositionKey, first, to, at)) {
+      const TAnimationKey& k = bone->keys->Key(at);
       pose.p[0] = bone->kx + (k.px - bone->kx) * t;
       pose.p[1] = bone->ky + (k.py - bone->ky) * t;
       pose.p[2] = bone->kz + (k.pz - bone->kz) * t;
     }
-    if (bone->keys && Scan(*bone->keys, kScaleKey, first, to, at)) {
-      const TAnimationKey& k = bone->keys->key[static_cast<std::size_t>(at)];
+    if (bone->keys && bone->keys->Find(kScaleKey, first, to, at)) {
+      const TAnimationKey& k = bone->keys->Key(at);
       pose.s[0] = bone->ksx + (k.sx - bone->ksx) * t;
       pose.s[1] = bone->ksy + (k.sy - bone->ksy) * t;
       pose.s[2] = bone->ksz + (k.sz - bone->ksz) * t;
     }
-    if (bone->keys && Scan(*bone->keys, kRotationKey, first, to, at)) {
-      const TAnimationKey& k = bone->keys->key[static_cast<std::size_t>(at)];
+    if (bone->keys && bone->keys->Find(kRotationKey, first, to, at)) {
+      const TAnimationKey& k = bone->keys->Key(at);
       TQuaternion::Slerp(bone->kqw, bone->kqx, bone->kqy, bone->kqz, k.qw, k.qx, k.qy, k.qz,
                          pose.q[0], pose.q[1], pose.q[2], pose.q[3], t);
     }

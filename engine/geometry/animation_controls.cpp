@@ -105,19 +105,6 @@ int TEntity::ExtractAnimSeq(int first_frame, int last_frame, int seq) {
   return AddSequence(*this, first_frame + offset, last_frame + offset);
 }
 
-namespace {
-
-// Appends `more`'s keys to `keys` so that they start at frame `at` (the
-// entry there is replaced) and the entries end at frame `frames`.
-void AppendKeys(TAnimationKeys& keys, const TAnimationKeys& more, int at, int frames) {
-  keys.key.resize(static_cast<std::size_t>(at));
-  keys.key.insert(keys.key.end(), more.key.begin(), more.key.end());
-  keys.key.resize(static_cast<std::size_t>(frames) + 1);
-  keys.frames = frames;
-}
-
-}  // namespace
-
 int TEntity::LoadAnimSeq(const std::string& file) {
   auto* self = dynamic_cast<TMesh*>(this);
   if (!self) return 0;
@@ -145,7 +132,8 @@ int TEntity::LoadAnimSeq(const std::string& file) {
     if (!bone || !bone->keys) continue;
     auto* found = dynamic_cast<TBone*>(loaded->FindChild(bone->name));
     if (!found || !found->keys) continue;
-    AppendKeys(*bone->keys, *found->keys, old_last, anim_seqs_last[0]);
+    // The appended keys start at frame `old_last` (its entry replaced).
+    bone->keys->Splice(*found->keys, old_last, anim_seqs_last[0]);
   }
   return n;
 }

@@ -388,10 +388,10 @@ class BuilderB3D {
     TAnimationKeys& k = *bone_->keys;
     for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
       const std::int64_t frame = m_.KeyFrame(m_.keys[i]);
-      if (frame < 0 || frame > k.frames) continue;
+      if (frame < 0 || frame > k.Frames()) continue;
       float position[3], scale[3], rotation[4];
       m_.ReadKey(m_.keys[i], s, position, scale, rotation);
-      TAnimationKey& e = k.key[static_cast<std::size_t>(frame)];
+      TAnimationKey e = k.Key(static_cast<int>(frame));
       // Or'ed, so chunks (or records) for one frame combine their kinds: a
       // frame keyed twice for position stays a position key (a sum would turn
       // 1 + 1 into the scale bit, with no scale read).
@@ -416,6 +416,7 @@ class BuilderB3D {
         e.qy = q[2];
         e.qz = q[3];
       }
+      k.Set(static_cast<int>(frame), e);
     }
     if (s.flag) RegisterBone();
   }

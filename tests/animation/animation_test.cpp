@@ -19,6 +19,7 @@
 
 using namespace b3dtest;
 using corvane::TAnimation;
+using corvane::TAnimationKey;
 using corvane::TMesh;
 using corvane::TSurface;
 
@@ -240,6 +241,31 @@ TEST(AnimationSequences, LoadAnimSeqAppendsTheKeysOfAnotherFile) {
   corvane::SetAnimTime(mesh, 4, 1);  // frame 14: 40 % into the appended keys
   EXPECT_NEAR(PosedX(mesh, 0), 4.0f, 1e-5f);
   EXPECT_EQ(mesh->LoadAnimSeq(dir + "/missing.b3d"), 0);
+  corvane::ClearWorld(1, 0, 0);
+}
+
+// Keys edited between two poses take effect at once: a position key set on
+// frame 3 after posing nearby, then taken away again, poses like files that
+// have, and have not, that key.
+TEST(AnimationSequences, KeysEditedBetweenPosesPoseLikeAFileWithThem) {
+  TMesh* edited = Build(SlidingQuad());
+  TMesh* with_key = Build(KeyedQuad(PosKeys({{1, 0, 0, 0}, {4, 100, 0, 0}, {11, 10, 0, 0}})));
+  ASSERT_TRUE(edited && with_key);
+  corvane::TAnimationKeys& keys = *edited->bones[0]->keys;
+  for (const float frame : {2.5f, 3.5f}) TAnimation::AnimateMesh(edited, frame, 0, 10);
+  TAnimationKey key = keys.Key(3);
+  key.flags |= corvane::TAnimationKeys::kPosition;
+  key.px = 100;
+  keys.Set(3, key);
+  for (const float frame : {3.5f, 2.5f, 7.25f}) {
+    TAnimation::AnimateMesh(edited, frame, 0, 10);
+    TAnimation::AnimateMesh(with_key, frame, 0, 10);
+    EXPECT_EQ(PosedX(edited, 0), PosedX(with_key, 0)) << "frame " << frame;
+  }
+  key.flags = 0;
+  keys.Set(3, key);
+  TAnimation::AnimateMesh(edited, 3.5f, 0, 10);
+  EXPECT_EQ(PosedX(edited, 0), 3.5f);
   corvane::ClearWorld(1, 0, 0);
 }
 
