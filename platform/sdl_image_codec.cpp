@@ -74,20 +74,27 @@ bool TgaComplete(const std::uint8_t* d, std::size_t n) {
 
 // SDL2_image decodes a GIF's first image at the size of that image's own
 // descriptor, which may exceed the logical screen the header gives: the larger
-// of the two counts. A file whose blocks end before any image keeps the
-// screen's size (SDL2_image refuses it).
+// of the two counts. The blocks are walked as SDL2_image walks them:
+// extensions ("!", a label, sub-blocks) skipped, stray bytes ignored, ";" ends
+// the file. A file that ends before any image keeps the screen's size
+// (SDL2_image refuses it).
 void GifFirstImageSize(const std::uint8_t* d, std::size_t n, std::int64_t& w, std::int64_t& h) {
   w = U16At(d + 6), h = U16At(d + 8);
   std::size_t p = 13;
   if (n > 10 && (d[10] & 0x80)) p += 3u << ((d[10] & 7) + 1);  // global colour table
-  while (p < n && d[p] == 0x21) {                              // extensions: label, sub-blocks
-    p += 2;
-    while (p < n && d[p] != 0) p += std::size_t{d[p]} + 1;
-    ++p;
-  }
-  if (p + 9 <= n && d[p] == 0x2C) {
-    w = std::max<std::int64_t>(w, U16At(d + p + 5));
-    h = std::max<std::int64_t>(h, U16At(d + p + 7));
+  while (p < n && d[p] != ';') {
+    const std::uint8_t c = d[p++];
+    if (c == '!') {
+      ++p;  // the label
+      while (p < n && d[p] != 0) p += std::size_t{d[p]} + 1;
+      ++p;
+    } else if (c == ',') {
+      if (p + 8 <= n) {
+        w = std::max<std::int64_t>(w, U16At(d + p + 4));
+        h = std::max<std::int64_t>(h, U16At(d + p + 6));
+      }
+      return;
+    }
   }
 }
 
@@ -167,9 +174,13 @@ PixmapRef DecodeOther(const std::uint8_t* data, std::size_t size, std::string& w
     why = std::string("cannot convert ") + type + ": " + SDL_GetError();
     return nullptr;
   }
-  PixmapRef map = SizeFits(bytes->w, bytes->h, why)
-                      ? NewPixmap(bytes->w, bytes->h, alpha ? PF_RGBA8888 : PF_RGB888, 4, why)
-                      : nullptr;
+  // A size the header did not show (a header check missed it): refused too,
+  // but only after SDL2_image has allocated for it, so it is said apart.
+  PixmapRef map = nullptr;
+  if (SizeFits(bytes->w, bytes->h, why))
+    map = NewPixmap(bytes->w, bytes->h, alpha ? PF_RGBA8888 : PF_RGB888, 4, why);
+  else
+    why = "decoded " + why;
   if (map) {
     const std::size_t row = static_cast<std::size_t>(bytes->w) * (alpha ? 4 : 3);
     for (int y = 0; y < bytes->h; ++y)

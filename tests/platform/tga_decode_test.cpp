@@ -138,7 +138,8 @@ TEST(TgaDecode, DamagedTgaGivesNullAndOneLine) {
 
 // The other formats SDL2_image reads: a GIF decodes with its transparency, and
 // a header (or a GIF's image descriptor) that claims a picture larger than
-// 8192 a side or 64 MiB is refused before anything is allocated for it.
+// 8192 a side or 64 MiB is refused before anything is allocated for it (a
+// size seen only after decoding would be reported as "decoded picture size").
 TEST(SdlImageDecode, GifDecodesAndOversizedPicturesAreRefused) {
   // 1 x 1 GIF89a: palette white, black; colour 0 transparent; LZW (code size
   // 2) of clear, 0, end = 0x44 0x01.
@@ -157,6 +158,8 @@ TEST(SdlImageDecode, GifDecodesAndOversizedPicturesAreRefused) {
   }
   Bytes gif_wide_image = gif;  // screen 1 x 1, first image 9000 x 1
   gif_wide_image[32] = 9000 & 0xFF, gif_wide_image[33] = 9000 >> 8;
+  Bytes gif_stray_bytes = gif_wide_image;  // bytes before the image, which the decoder skips
+  gif_stray_bytes.insert(gif_stray_bytes.begin() + 27, {0, 0x5D, 0x40});
   Bytes gif_big_screen = gif;  // 4097 x 4097: 64 MiB and a bit as RGBA
   gif_big_screen[6] = gif_big_screen[8] = 4097 & 0xFF;
   gif_big_screen[7] = gif_big_screen[9] = 4097 >> 8;
@@ -167,13 +170,14 @@ TEST(SdlImageDecode, GifDecodesAndOversizedPicturesAreRefused) {
   tga_wide[12] = 8193 & 0xFF, tga_wide[13] = 8193 >> 8, tga_wide[14] = 1, tga_wide[15] = 0;
   for (const auto& [name, bytes, size] :
        {std::tuple<const char*, Bytes, const char*>{"wide.gif", gif_wide_image, "9000 x 1"},
+        {"stray.gif", gif_stray_bytes, "9000 x 1"},
         {"big.gif", gif_big_screen, "4097 x 4097"},
         {"wide.webp", webp, "8193 x 1"},
         {"wide.tga", tga_wide, "8193 x 1"}}) {
     ErrorCapture errors;
     EXPECT_EQ(Pixmap::LoadFromMemory(bytes, name), nullptr) << name;
     EXPECT_TRUE(errors.OneLineNaming(name)) << testing::PrintToString(errors.lines);
-    EXPECT_TRUE(errors.OneLineNaming(std::string("picture size ") + size + " refused"))
+    EXPECT_TRUE(errors.OneLineNaming(std::string(": picture size ") + size + " refused"))
         << testing::PrintToString(errors.lines);
   }
 }
