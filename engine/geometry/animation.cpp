@@ -158,6 +158,15 @@ void MarkPending(const TMesh& mesh) {
     if (bone) bone->pose_pending = true;
 }
 
+// Four floats in one register: a column of a matrix, rows 0..3.
+typedef float Lanes __attribute__((vector_size(16)));
+
+inline Lanes LanesOf(const float (&column)[4]) {
+  Lanes v;
+  std::memcpy(&v, column, sizeof v);
+  return v;
+}
+
 TMesh* AnimatedMesh(TEntity* ent) {
   auto* mesh = dynamic_cast<TMesh*>(ent);
   return (mesh && mesh->anim != 0) ? mesh : nullptr;
@@ -253,20 +262,21 @@ int TAnimation::VertexDeform(TMesh* mesh) {
     for (std::size_t i = 0; i < n; ++i) {
       if (bones[0][i] == 0) continue;  // not skinned: keeps its position
       const float x = in[i * 3], y = in[i * 3 + 1], z = in[i * 3 + 2];
-      float ox = 0, oy = 0, oz = 0;
+      // Lanes 0..2 are x, y and z: each sees the operations of
+      // w * (x * g[0][j] + y * g[1][j] + z * g[2][j] + g[3][j]) summed from 0,
+      // in that order (lane 3 is not kept).
+      Lanes o = {0, 0, 0, 0};
       for (int k = 0; k < 4; ++k) {
         const int b = bones[k][i];
         if (b == 0) break;  // weights are kept in descending order
         if (b < 0 || b > bone_count || !table[static_cast<std::size_t>(b)]) continue;
         const auto& g = table[static_cast<std::size_t>(b)]->grid;
         const float w = weights[k][i];
-        ox += w * (x * g[0][0] + y * g[1][0] + z * g[2][0] + g[3][0]);
-        oy += w * (x * g[0][1] + y * g[1][1] + z * g[2][1] + g[3][1]);
-        oz += w * (x * g[0][2] + y * g[1][2] + z * g[2][2] + g[3][2]);
+        o += w * (x * LanesOf(g[0]) + y * LanesOf(g[1]) + z * LanesOf(g[2]) + LanesOf(g[3]));
       }
-      out[i * 3] = ox;
-      out[i * 3 + 1] = oy;
-      out[i * 3 + 2] = oz;
+      out[i * 3] = o[0];
+      out[i * 3 + 1] = o[1];
+      out[i * 3 + 2] = o[2];
     }
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/bone.h"
 #include "engine/corvane.h"
@@ -266,6 +267,44 @@ TEST(AnimationSequences, KeysEditedBetweenPosesPoseLikeAFileWithThem) {
   keys.Set(3, key);
   TAnimation::AnimateMesh(edited, 3.5f, 0, 10);
   EXPECT_EQ(PosedX(edited, 0), 3.5f);
+  corvane::ClearWorld(1, 0, 0);
+}
+
+// Skinning, the long way: each posed vertex is the sum, from 0, of
+// w * (x * g[0][j] + y * g[1][j] + z * g[2][j] + g[3][j]) over its bones in
+// order, element by element; the skin must give the same bits. A corpus file
+// with up to four bones a vertex, at a frame between keys.
+TEST(AnimationSkin, SkinnedPositionsAreTheWeightedSumsBitForBit) {
+  const Bytes bytes = bytefix::ReadBytes(ModelsDir() + "/b3d/mobs_monster/mobs_mese_monster.b3d");
+  TMesh* mesh = Build(bytes);
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(TAnimation::AnimateMesh(mesh, 7.5f, 0, mesh->anim_seqs_last[0]), 0);
+  std::size_t checked = 0, blended = 0;
+  for (std::size_t s = 0; s < mesh->anim_surf_list.size(); ++s) {
+    const TSurface& a = *mesh->anim_surf_list[s];
+    const TSurface& src = *mesh->surf_list[s];
+    const std::vector<int>* bones[4] = {&a.vert_bone1_no, &a.vert_bone2_no, &a.vert_bone3_no,
+                                        &a.vert_bone4_no};
+    const std::vector<float>* weights[4] = {&a.vert_weight1, &a.vert_weight2, &a.vert_weight3,
+                                            &a.vert_weight4};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(a.no_verts); ++i) {
+      if ((*bones[0])[i] == 0) continue;
+      const float* v = &src.vert_coords[i * 3];
+      float want[3] = {0, 0, 0};
+      int used = 0;
+      for (int k = 0; k < 4 && (*bones[k])[i] != 0; ++k, ++used) {
+        const auto& g = mesh->bones[static_cast<std::size_t>((*bones[k])[i] - 1)]->tform_mat.grid;
+        const float w = (*weights[k])[i];
+        for (int j = 0; j < 3; ++j)
+          want[j] += w * (v[0] * g[0][j] + v[1] * g[1][j] + v[2] * g[2][j] + g[3][j]);
+      }
+      EXPECT_EQ(std::memcmp(want, &a.vert_coords[i * 3], sizeof want), 0) << "vertex " << i;
+      ++checked;
+      blended += used > 1;
+    }
+  }
+  EXPECT_GT(checked, 1000u);
+  EXPECT_GT(blended, 500u);
   corvane::ClearWorld(1, 0, 0);
 }
 
