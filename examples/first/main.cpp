@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include <corvane.h>
+#include <corvane/corvane.h>
 
 using namespace corvane;
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include <corvane.h>
+#include <corvane/corvane.h>
 
 using namespace corvane;
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include <corvane.h>
+#include <corvane/corvane.h>
 
 using namespace corvane;
 

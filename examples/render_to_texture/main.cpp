@@ -9,7 +9,7 @@
 // DIR/000001.png ...; --frames stops after N frames. Escape quits.
 #include <cstdio>
 
-#include <corvane.h>
+#include <corvane/corvane.h>
 
 using namespace corvane;
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <vector>
 
-#include <corvane.h>
+#include <corvane/corvane.h>
 
 using namespace corvane;
 

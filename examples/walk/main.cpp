@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "corvane.h"
+#include <corvane/corvane.h>
 
 using namespace corvane;
 

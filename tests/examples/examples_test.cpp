@@ -39,6 +39,7 @@ const Example kExamples[] = {
     {"overlay", "", 20},
     {"scene", "", 20},
     {"walk", "", 120},
+    {"picking", "", 60},
 };
 
 void PrintTo(const Example& e, std::ostream* os) {
