@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/collision/collision_lists.h"
 #include "engine/corvane.h"
 #include "engine/handles.h"
 #include "support/error_capture.h"
@@ -73,8 +74,10 @@ TEST(Misuse, NullObjectsAreNamedAndIgnored) {
   EXPECT_TRUE(errors.lines.empty()) << errors.lines[0];
 }
 
-// A freed entity, an entity freed with its parent, a freed brush and a
-// surface of a freed mesh: each is refused by name, and live ones still work.
+// A freed entity, an entity freed with its parent, a freed brush, a freed
+// texture, a surface of a freed mesh and an object of another kind at the
+// address (what a stale handle meets when its memory is used again): each is
+// refused by name, and live ones, copies included, still work.
 TEST(Misuse, FreedObjectsAreCaughtWhileTheHandleSetIsKept) {
   handles::Enable();  // before the first object: this process keeps the set
   ASSERT_TRUE(testsupport::OpenEngineDisplay(32, 32));
@@ -83,9 +86,13 @@ TEST(Misuse, FreedObjectsAreCaughtWhileTheHandleSetIsKept) {
   TSurface* surface = GetSurface(parent, 1);
   ASSERT_NE(surface, nullptr);
   TBrush* brush = CreateBrush(255, 0, 0);
+  TTexture* texture = CreateTexture(4, 4, kTexColor, 1);
   TEntity* other = CreatePivot(nullptr);
+  TMesh* kept = CreateCube(nullptr);
+  TSurface* kept_surface = GetSurface(kept, 1);
   FreeEntity(parent);
   FreeBrush(brush);
+  FreeTexture(texture);
   struct Case {
     const char* function;
     std::function<void()> call;
@@ -97,6 +104,8 @@ TEST(Misuse, FreedObjectsAreCaughtWhileTheHandleSetIsKept) {
       {"VertexX", [&] { VertexX(surface, 0); }},
       {"BrushColor", [&] { BrushColor(brush, 0, 0, 255); }},
       {"PaintEntity", [&] { PaintEntity(other, brush); }},
+      {"TextureWidth", [&] { TextureWidth(texture); }},
+      {"EntityX", [&] { EntityX(reinterpret_cast<TEntity*>(kept_surface), 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.function);
@@ -107,10 +116,19 @@ TEST(Misuse, FreedObjectsAreCaughtWhileTheHandleSetIsKept) {
       EXPECT_NE(errors.lines[0].find("not a live one"), std::string::npos);
     }
   }
+  TEntity* copy = CopyEntity(kept, nullptr);
+  TBrush* copied_brush = GetEntityBrush(kept);  // a copy of the mesh's own
+  TTexture* live_texture = CreateTexture(4, 4, kTexColor, 1);
   ErrorCapture errors;
   PositionEntity(other, 4, 5, 6, 0);
   EXPECT_EQ(EntityX(other, 0), 4.0f);
-  EXPECT_TRUE(errors.lines.empty());
+  PositionEntity(copy, 7, 0, 0, 0);
+  EXPECT_EQ(EntityX(copy, 0), 7.0f);
+  EXPECT_EQ(VertexX(GetSurface(static_cast<TMesh*>(copy), 1), 0), VertexX(kept_surface, 0));
+  BrushColor(copied_brush, 0, 255, 0);
+  PaintEntity(copy, copied_brush);
+  EXPECT_EQ(TextureWidth(live_texture), 4);
+  EXPECT_TRUE(errors.lines.empty()) << errors.lines.size() << " lines: " << errors.lines[0];
 }
 
 TEST(Misuse, ModesAndSequencesOutOfRangeAreNamedWithTheValues) {
@@ -125,11 +143,19 @@ TEST(Misuse, ModesAndSequencesOutOfRangeAreNamedWithTheValues) {
   const Case cases[] = {
       {"Collisions(1, 2, 9, 9): method must be 1..3", [] { Collisions(1, 2, 9, 9); }},
       {"Collisions(1, 2, 1, 0): response must be 1..3", [] { Collisions(1, 2, 1, 0); }},
+      {"Collisions(1, 2, 4, 1): method must be 1..3", [] { Collisions(1, 2, 4, 1); }},
+      {"Collisions(1, 2, 0, 3): method must be 1..3", [] { Collisions(1, 2, 0, 3); }},
+      {"Collisions(1, 2, 3, 4): response must be 1..3", [] { Collisions(1, 2, 3, 4); }},
       {"Animate: the entity has no sequence 5 (it has 0..1)", [&] { Animate(cube, 1, 1, 5, 0); }},
+      {"Animate: the entity has no sequence 2 (it has 0..1)", [&] { Animate(cube, 1, 1, 2, 0); }},
+      {"Animate: mode -1", [&] { Animate(cube, -1, 1, 0, 0); }},
       {"Animate: mode 7", [&] { Animate(cube, 7, 1, 0, 0); }},
+      {"Animate: mode 4", [&] { Animate(cube, 4, 1, 0, 0); }},
       {"SetAnimTime: the entity has no sequence -1", [&] { SetAnimTime(cube, 0, -1); }},
       {"ExtractAnimSeq: the entity has no sequence 3", [&] { ExtractAnimSeq(cube, 0, 1, 3); }},
+      {"ExtractAnimSeq: the entity has no sequence 2", [&] { ExtractAnimSeq(cube, 0, 1, 2); }},
       {"EntityPickMode: mode 4", [&] { EntityPickMode(cube, 4, 0); }},
+      {"EntityPickMode: mode -1", [&] { EntityPickMode(cube, -1, 0); }},
       {"VertexCoords: vertex 24 does not exist (there are 24)",
        [&] { VertexCoords(GetSurface(static_cast<TMesh*>(cube), 1), 24, 0, 0, 0); }},
       {"AddTriangle: vertex -1 does not exist",
@@ -146,6 +172,8 @@ TEST(Misuse, ModesAndSequencesOutOfRangeAreNamedWithTheValues) {
         << errors.lines.size() << " lines" << (errors.lines.empty() ? "" : ": " + errors.lines[0]);
   }
   EXPECT_EQ(AnimSeq(cube), 0);  // the refused calls left the entity as it was
+  EXPECT_EQ(cube->pick_mode, 0);
+  EXPECT_TRUE(ColPairList().empty()) << "a refused rule was kept";
   ErrorCapture errors;
   Animate(cube, 1, 1, 1, 0);  // an existing sequence is taken without a word
   EXPECT_EQ(AnimSeq(cube), 1);

@@ -61,8 +61,9 @@ class Input : public ::testing::Test {
     e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
     Push(e);
   }
-  void Key(SDL_Scancode scancode, bool down) {
+  void Key(SDL_Scancode scancode, bool down, bool repeat = false) {
     SDL_Event e{};
+    e.key.repeat = repeat ? 1 : 0;
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = window_id_;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -122,6 +123,34 @@ TEST_F(Input, WheelCountsClicksAwayFromTheUser) {
   Wheel(-3, false);
   EXPECT_EQ(MouseZ(), -1);
   EXPECT_EQ(MouseZSpeed(), -3);
+  Wheel(4, false);
+  FlushMouse();  // the turn since the last query is forgotten, not the total
+  EXPECT_EQ(MouseZSpeed(), 0);
+  EXPECT_EQ(MouseZ(), 3);
+}
+
+// A button or key let go while another window has the focus never reports
+// its release: losing the focus releases everything held.
+TEST_F(Input, LosingTheFocusReleasesHeldButtonsAndKeys) {
+  Button(SDL_BUTTON_LEFT, true);
+  Key(SDL_SCANCODE_A, true);
+  ASSERT_EQ(MouseDown(kMouseLeft), 1);
+  ASSERT_EQ(KeyDown('A'), 1);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = window_id_;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(e);
+  EXPECT_EQ(MouseDown(kMouseLeft), 0);
+  EXPECT_EQ(KeyDown('A'), 0);
+  EXPECT_EQ(MouseHit(kMouseLeft), 1);  // the press itself happened
+}
+
+TEST_F(Input, PointerHiddenAndShownAgain) {
+  HidePointer();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  ShowPointer();
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(Input, ButtonNumbersOutsideOneToFiveAreReported) {
@@ -152,7 +181,8 @@ TEST_F(Input, MoveMouseSetsThePositionAndTheSpeedBase) {
 }
 
 // A window twice the display's width and three times its height shows the
-// display scaled by 2 with 24-pixel bars above and below: window points map
+// display scaled by 2 with 24-pixel bars above and below; one three times as
+// wide and twice as high, with 32-pixel bars left and right: window points map
 // back to display pixels.
 TEST_F(Input, ScaledWindowMapsToDisplayPixels) {
   platform::ResizeWindow(kW * 2, kH * 3);
@@ -173,6 +203,19 @@ TEST_F(Input, ScaledWindowMapsToDisplayPixels) {
   EXPECT_EQ(MouseY(), 30);
   EXPECT_EQ(GraphicsWidth(), kW);  // the display keeps its size
   EXPECT_EQ(GraphicsHeight(), kH);
+
+  platform::ResizeWindow(kW * 3, kH * 2);
+  for (int i = 0; i < 50 && win_w != kW * 3; ++i) {
+    platform::Delay(20);
+    platform::PollSystem();
+    platform::WindowPixelSize(win_w, win_h);
+  }
+  ASSERT_EQ(win_w, kW * 3);
+  Motion(32 + 21, 31);
+  EXPECT_EQ(MouseX(), 10);
+  EXPECT_EQ(MouseY(), 15);
+  Motion(10, 31);  // over the left bar
+  EXPECT_LT(MouseX(), 0);
 }
 
 TEST_F(Input, EveryKeyHasItsCodeAndModifiersCountEitherSide) {
@@ -216,6 +259,12 @@ TEST_F(Input, EveryKeyHasItsCodeAndModifiersCountEitherSide) {
   Key(SDL_SCANCODE_LSHIFT, true);
   EXPECT_EQ(KeyDown(kKeyShift), 1);
   EXPECT_EQ(KeyDown(kKeyAlt), 0);
+  // A key held down repeats; the repeats are not new presses.
+  Key(SDL_SCANCODE_B, true);
+  Key(SDL_SCANCODE_B, true, true);
+  Key(SDL_SCANCODE_B, true, true);
+  EXPECT_EQ(KeyHit('B'), 1);
+  EXPECT_EQ(KeyDown('B'), 1);
 }
 
 // Top half red, bottom half blue, through two cameras' viewports; the PNG has

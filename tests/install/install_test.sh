@@ -4,7 +4,7 @@
 # none reaching GL or SDL), all in one "corvane" folder and clean under
 # -Wall -Wextra -Wpedantic; a separate program builds against the package
 # alone, once through the CMake package and once through pkg-config, and runs
-# (needs a display: run under Xvfb).
+# (needs a display: run under Xvfb); the installed examples build against it.
 set -euo pipefail
 BUILD_DIR="$1"
 SOURCE_DIR="$2"
@@ -50,6 +50,14 @@ export PKG_CONFIG_PATH="$(dirname "$(find "$PREFIX" -name corvane.pc)")"
 "${CXX:-c++}" "$SOURCE_DIR/tests/install/consumer/main.cpp" -o "$WORK/consumer-pc" \
   $(pkg-config --cflags --libs corvane) || { echo "install: the pkg-config build failed"; exit 1; }
 SDL_AUDIODRIVER=dummy "$WORK/consumer-pc" "$CHARACTER"
+
+# The installed examples build against the package as their README says.
+cmake -S "$PREFIX/share/corvane/examples" -B "$WORK/examples" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$PREFIX" > "$WORK/examples-configure.log" ||
+  { cat "$WORK/examples-configure.log"; echo "install: the installed examples do not configure"; exit 1; }
+cmake --build "$WORK/examples" > "$WORK/examples-build.log" ||
+  { cat "$WORK/examples-build.log"; echo "install: the installed examples do not build"; exit 1; }
+echo "install: $(ls "$WORK/examples" | grep -c '^example_') installed examples built"
 
 # The installed show finds its data under PREFIX/share/ostrovar, started from
 # a folder without one, and says which script it read.

@@ -1,13 +1,13 @@
 // A small game on the installed engine alone (corvane.h, no SDL): a window, a
-// camera, a light, a textured cube, an animated B3D character walking onto a
+// camera, a light, a textured cube, an animated B3D character falling onto a
 // collision floor, and a pick under the mouse pointer.
 //
 //   consumer [--frames N] [--window] [CHARACTER.b3d]
 //
 // Run headless it checks itself: the character lands on the floor, its
-// animation advances, and a click with the pointer moved over the cube picks
-// the cube. Exit status 0 when all of that held, 1 otherwise (or without a
-// display).
+// animation advances, and with the pointer moved over the cube a pick under
+// it finds the cube. Exit status 0 when all of that held, 1 otherwise (or
+// without a display).
 #include <corvane/corvane.h>
 
 #include <cmath>
