@@ -216,6 +216,11 @@ TEST_F(Input, ScaledWindowMapsToDisplayPixels) {
   EXPECT_EQ(MouseY(), 15);
   Motion(10, 31);  // over the left bar
   EXPECT_LT(MouseX(), 0);
+  // Clamped to the display's last pixel, not to the window (which SDL keeps
+  // the pointer in): here the window reaches past the display's right edge.
+  MoveMouse(1000, 1000);
+  EXPECT_EQ(MouseX(), kW - 1);
+  EXPECT_EQ(MouseY(), kH - 1);
 }
 
 TEST_F(Input, EveryKeyHasItsCodeAndModifiersCountEitherSide) {
