@@ -1,5 +1,5 @@
 // libFuzzer entry for picture decoding (Pixmap::LoadFromMemory: the PNG, JPEG
-// and BMP decoders and SDL2_image for TGA, GIF, PCX and WebP): any bytes must
+// and BMP decoders and SDL2_image for TGA, PCX and WebP): any bytes must
 // give null or a picture within the size limits whose every pixel can be
 // read, without a crash, an out-of-range access, a hang or a memory blow-up.
 // The file reading, prefetching and error channel of the platform are

@@ -1,4 +1,4 @@
-// Pixel maps: decoded pictures kept in memory (PNG, JPEG, BMP, TGA, GIF, PCX,
+// Pixel maps: decoded pictures kept in memory (PNG, JPEG, BMP, TGA, PCX,
 // WebP), with the
 // conversions the engine and the show need. Pixels are bytes in the order
 // the format names (RGBA8888 = R, G, B, A). Rows run top to bottom.
@@ -30,7 +30,7 @@ class Pixmap {
  public:
   // Blank map; rows padded to `align` bytes. Pixels start zeroed.
   static PixmapRef Create(int width, int height, int format = PF_RGBA8888, int align = 4);
-  // Decodes a PNG, JPEG, BMP, TGA, GIF, PCX or WebP file (chosen by content,
+  // Decodes a PNG, JPEG, BMP, TGA, PCX or WebP file (chosen by content,
   // not by extension).
   // On failure: null, and one line naming the file on the error channel (log.h).
   static PixmapRef Load(const std::string& path);

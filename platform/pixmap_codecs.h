@@ -22,7 +22,7 @@ PixmapRef NewPixmap(std::int64_t width, std::int64_t height, int format, int ali
 PixmapRef DecodePng(const std::uint8_t* data, std::size_t size, std::string& why);
 PixmapRef DecodeJpeg(const std::uint8_t* data, std::size_t size, std::string& why);
 PixmapRef DecodeBmp(const std::uint8_t* data, std::size_t size, std::string& why);
-// TGA, GIF, PCX and WebP (sdl_image_codec.cpp); the reason names what the
+// TGA, PCX and WebP (sdl_image_codec.cpp; GIF is refused); the reason names what the
 // bytes are not when they are none of these.
 PixmapRef DecodeOther(const std::uint8_t* data, std::size_t size, std::string& why);
 // RGB888, RGBA8888 and I8 are written as they are; callers convert other formats.

@@ -1,6 +1,6 @@
 // Pictures in the formats the platform's own decoders do not read, through
 // SDL2_image: TGA (raw and run-length, 8/15/16/24/32 bits, either origin),
-// GIF, PCX and WebP. PNG, JPEG and BMP keep their own decoders, so the
+// PCX and WebP. PNG, JPEG and BMP keep their own decoders, so the
 // pictures the show was made with decode exactly as before.
 //
 // Every header's picture size is checked before SDL2_image allocates for it: a
@@ -12,7 +12,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -72,32 +71,6 @@ bool TgaComplete(const std::uint8_t* d, std::size_t n) {
   return true;
 }
 
-// SDL2_image decodes a GIF's first image at the size of that image's own
-// descriptor, which may exceed the logical screen the header gives: the larger
-// of the two counts. The blocks are walked as SDL2_image walks them:
-// extensions ("!", a label, sub-blocks) skipped, stray bytes ignored, ";" ends
-// the file. A file that ends before any image keeps the screen's size
-// (SDL2_image refuses it).
-void GifFirstImageSize(const std::uint8_t* d, std::size_t n, std::int64_t& w, std::int64_t& h) {
-  w = U16At(d + 6), h = U16At(d + 8);
-  std::size_t p = 13;
-  if (n > 10 && (d[10] & 0x80)) p += 3u << ((d[10] & 7) + 1);  // global colour table
-  while (p < n && d[p] != ';') {
-    const std::uint8_t c = d[p++];
-    if (c == '!') {
-      ++p;  // the label
-      while (p < n && d[p] != 0) p += std::size_t{d[p]} + 1;
-      ++p;
-    } else if (c == ',') {
-      if (p + 8 <= n) {
-        w = std::max<std::int64_t>(w, U16At(d + p + 4));
-        h = std::max<std::int64_t>(h, U16At(d + p + 6));
-      }
-      return;
-    }
-  }
-}
-
 // The canvas of a lossy (VP8), lossless (VP8L) or extended (VP8X) WebP; 0 x 0
 // when the first chunk is none of these or is cut short (refused).
 void WebpSize(const std::uint8_t* d, std::int64_t& w, std::int64_t& h) {
@@ -117,11 +90,6 @@ void WebpSize(const std::uint8_t* d, std::int64_t& w, std::int64_t& h) {
 // format read here.
 bool HeaderSize(const std::uint8_t* d, std::size_t n, const char*& type, std::int64_t& w,
                 std::int64_t& h) {
-  if (n >= 10 && (std::memcmp(d, "GIF87a", 6) == 0 || std::memcmp(d, "GIF89a", 6) == 0)) {
-    type = "GIF";
-    GifFirstImageSize(d, n, w, h);
-    return true;
-  }
   if (n >= 128 && d[0] == 0x0A && d[1] <= 5 && d[2] <= 1) {
     type = "PCX";
     w = std::int64_t{U16At(d + 8)} - U16At(d + 4) + 1;
@@ -144,10 +112,17 @@ bool HeaderSize(const std::uint8_t* d, std::size_t n, const char*& type, std::in
 }  // namespace
 
 PixmapRef DecodeOther(const std::uint8_t* data, std::size_t size, std::string& why) {
+  // GIF is refused by name: SDL2_image 2.6's GIF decoder writes outside its
+  // buffers on some damaged files (found by fuzzing: a heap corruption inside
+  // IMG_LoadGIF_RW), and a picture file is outside input.
+  if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) {
+    why = "GIF pictures are not read: convert it to PNG";
+    return nullptr;
+  }
   const char* type = nullptr;
   std::int64_t w = 0, h = 0;
   if (!HeaderSize(data, size, type, w, h)) {
-    why = "not a PNG, JPEG, BMP, TGA, GIF, PCX or WebP image";
+    why = "not a PNG, JPEG, BMP, TGA, PCX or WebP image";
     return nullptr;
   }
   if (!SizeFits(w, h, why) || size > static_cast<std::size_t>(INT_MAX)) {
@@ -164,7 +139,7 @@ PixmapRef DecodeOther(const std::uint8_t* data, std::size_t size, std::string& w
     why = std::string("bad ") + type + ": " + IMG_GetError();
     return nullptr;
   }
-  // Transparent pixels (an alpha channel, or a GIF's colour key) keep their
+  // Transparent pixels (an alpha channel, or a colour key) keep their
   // transparency as alpha; others decode to RGB.
   const bool alpha = picture->format->Amask != 0 || SDL_HasColorKey(picture) == SDL_TRUE;
   SDL_Surface* bytes =

@@ -357,7 +357,7 @@ TEST_F(Load3DS, UndecodableMapLeavesTheLayerEmpty) {
   EXPECT_EQ(
       errors_,
       std::vector<std::string>{
-          "Cannot load image \"bad.png\": not a PNG, JPEG, BMP, TGA, GIF, PCX or WebP image"});
+          "Cannot load image \"bad.png\": not a PNG, JPEG, BMP, TGA, PCX or WebP image"});
   mesh->FreeEntity();
 }
 

@@ -1,6 +1,6 @@
 // Pictures through SDL2_image. TGA against a PNG of the same pixels: raw and
 // run-length, 8-bit colour-mapped, 24 and 32 bits, bottom-up and top-down
-// rows; a GIF; size limits. The bytes are written here by hand from the
+// rows; GIF refused; size limits. The bytes are written here by hand from the
 // published layouts.
 #include <gtest/gtest.h>
 
@@ -96,7 +96,7 @@ TEST(TgaDecode, EveryLayoutDecodesToThePixelsOfThePng) {
   const Tga cases[] = {
       {"raw 24-bit, bottom-up", 2, 24, false}, {"raw 32-bit, top-down", 2, 32, true},
       {"rle 24-bit, top-down", 10, 24, true},  {"rle 32-bit, bottom-up", 10, 32, false},
-      {"raw 8-bit mapped", 1, 8, false},        {"rle 8-bit mapped, top-down", 9, 8, true},
+      {"raw 8-bit mapped", 1, 8, false},       {"rle 8-bit mapped, top-down", 9, 8, true},
   };
   const std::string dir = testsupport::MakeTempDir("tga");
   for (const Tga& c : cases) {
@@ -129,55 +129,51 @@ TEST(TgaDecode, DamagedTgaGivesNullAndOneLine) {
   Bytes bad_depth = MakeTga({"", 2, 24, false});
   bad_depth[16] = 13;
   for (const auto& [name, bytes] : {std::pair<const char*, Bytes>{"cut.tga", cut},
-                                    {"huge.tga", huge}, {"depth.tga", bad_depth}}) {
+                                    {"huge.tga", huge},
+                                    {"depth.tga", bad_depth}}) {
     ErrorCapture errors;
     EXPECT_EQ(Pixmap::LoadFromMemory(bytes, name), nullptr) << name;
     EXPECT_TRUE(errors.OneLineNaming(name)) << testing::PrintToString(errors.lines);
   }
 }
 
-// The other formats SDL2_image reads: a GIF decodes with its transparency, and
-// a header (or a GIF's image descriptor) that claims a picture larger than
-// 8192 a side or 64 MiB is refused before anything is allocated for it (a
-// size seen only after decoding would be reported as "decoded picture size").
-TEST(SdlImageDecode, GifDecodesAndOversizedPicturesAreRefused) {
-  // 1 x 1 GIF89a: palette white, black; colour 0 transparent; LZW (code size
-  // 2) of clear, 0, end = 0x44 0x01.
-  const Bytes gif = {'G',  'I',  'F',  '8',  '9',  'a',  1,    0,    1,    0,    0x80, 0, 0,
-                     0xFF, 0xFF, 0xFF, 0,    0,    0,    0x21, 0xF9, 4,    1,    0,    0, 0,
-                     0,    0x2C, 0,    0,    0,    0,    1,    0,    1,    0,    0,    2, 2,
-                     0x44, 0x01, 0,    0x3B};
-  {
-    ErrorCapture errors;
-    PixmapRef dot = Pixmap::LoadFromMemory(gif, "dot.gif");
-    ASSERT_NE(dot, nullptr);
-    ASSERT_EQ(dot->width(), 1);
-    ASSERT_EQ(dot->height(), 1);
-    EXPECT_EQ(dot->ReadPixel(0, 0), 0x00FFFFFFu);  // white, fully transparent
-    EXPECT_TRUE(errors.lines.empty());
-  }
-  Bytes gif_wide_image = gif;  // screen 1 x 1, first image 9000 x 1
-  gif_wide_image[32] = 9000 & 0xFF, gif_wide_image[33] = 9000 >> 8;
-  Bytes gif_stray_bytes = gif_wide_image;  // bytes before the image, which the decoder skips
-  gif_stray_bytes.insert(gif_stray_bytes.begin() + 27, {0, 0x5D, 0x40});
-  Bytes gif_big_screen = gif;  // 4097 x 4097: 64 MiB and a bit as RGBA
-  gif_big_screen[6] = gif_big_screen[8] = 4097 & 0xFF;
-  gif_big_screen[7] = gif_big_screen[9] = 4097 >> 8;
-  Bytes webp = {'R', 'I', 'F', 'F', 22, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X', 10, 0, 0, 0};
+// GIF is refused by name (SDL2_image's GIF decoder corrupts memory on some
+// damaged files), and a header that claims a picture larger than 8192 a side
+// or 64 MiB is refused before anything is allocated for it (a size seen only
+// after decoding would be reported as "decoded picture size").
+TEST(SdlImageDecode, GifAndOversizedPicturesAreRefused) {
+  // A sound 1 x 1 GIF89a, and the damaged one that made SDL2_image free a
+  // pointer it had overwritten (LZW code size 6 over a two-colour palette).
+  const Bytes gif = {'G',  'I', 'F', '8', '9',  'a',  1, 0, 1, 0,    0x80, 0, 0,    0xFF, 0xFF,
+                     0xFF, 0,   0,   0,   0x21, 0xF9, 4, 1, 0, 0,    0,    0, 0x2C, 0,    0,
+                     0,    0,   1,   0,   1,    0,    0, 2, 2, 0x44, 0x01, 0, 0x3B};
+  const Bytes damaged_gif = {
+      0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0xFF, 0xFF, 0xFF, 0x00,
+      0x00, 0x00, 0x21, 0xF9, 0x3C, 0x73, 0x76, 0x67, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x06,
+      0x06, 0x06, 0x26, 0x06, 0x06, 0x06, 0x06, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+      0x41, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x3C, 0x73, 0x76, 0x67, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x06, 0x06,
+      0x06, 0x26, 0x06, 0x06, 0x06, 0x06, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x41,
+      0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0xFF, 0x01, 0xFB, 0x3B};
+  Bytes webp = {'R', 'I', 'F', 'F', 22,  0,   0,  0, 'W', 'E',
+                'B', 'P', 'V', 'P', '8', 'X', 10, 0, 0,   0};
   const Bytes vp8x = {0, 0, 0, 0, (8193 - 1) & 0xFF, (8193 - 1) >> 8, 0, 0, 0, 0};  // 8193 x 1
   webp.insert(webp.end(), vp8x.begin(), vp8x.end());
   Bytes tga_wide = MakeTga({"", 2, 24, false});  // 8193 x 1; refused before its pixels count
   tga_wide[12] = 8193 & 0xFF, tga_wide[13] = 8193 >> 8, tga_wide[14] = 1, tga_wide[15] = 0;
-  for (const auto& [name, bytes, size] :
-       {std::tuple<const char*, Bytes, const char*>{"wide.gif", gif_wide_image, "9000 x 1"},
-        {"stray.gif", gif_stray_bytes, "9000 x 1"},
-        {"big.gif", gif_big_screen, "4097 x 4097"},
-        {"wide.webp", webp, "8193 x 1"},
-        {"wide.tga", tga_wide, "8193 x 1"}}) {
+  Bytes tga_big = MakeTga({"", 2, 24, false});  // 4097 x 4097: 64 MiB and a bit as RGBA
+  tga_big[12] = tga_big[14] = 4097 & 0xFF;
+  tga_big[13] = tga_big[15] = 4097 >> 8;
+  for (const auto& [name, bytes, reason] :
+       {std::tuple<const char*, Bytes, const char*>{"dot.gif", gif, ": GIF pictures are not read"},
+        {"damaged.gif", damaged_gif, ": GIF pictures are not read"},
+        {"wide.webp", webp, ": picture size 8193 x 1 refused"},
+        {"wide.tga", tga_wide, ": picture size 8193 x 1 refused"},
+        {"big.tga", tga_big, ": picture size 4097 x 4097 refused"}}) {
     ErrorCapture errors;
     EXPECT_EQ(Pixmap::LoadFromMemory(bytes, name), nullptr) << name;
     EXPECT_TRUE(errors.OneLineNaming(name)) << testing::PrintToString(errors.lines);
-    EXPECT_TRUE(errors.OneLineNaming(std::string(": picture size ") + size + " refused"))
-        << testing::PrintToString(errors.lines);
+    EXPECT_TRUE(errors.OneLineNaming(reason)) << testing::PrintToString(errors.lines);
   }
 }
