@@ -369,8 +369,9 @@ int SaveScreenshot(const std::string& file);
 
 // ---- Texture ----
 /// @name Texture
-/// Images on surfaces. Image files: PNG, JPEG and BMP, and through SDL2_image
-/// the other formats it reads (TGA, GIF, PCX and more). Sizes that are not
+/// Images on surfaces. Image files: PNG, JPEG, BMP, and through SDL2_image TGA,
+/// PCX and WebP (up to 8192 pixels a side and 64 MiB); GIF is refused (convert
+/// it to PNG), as are sizes beyond 16384 a side or 256 MiB. Sizes that are not
 /// powers of two are scaled up to the next power of two when uploaded. Loading
 /// the same file with the same flags again returns the same texture. A file
 /// that is missing or cannot be decoded gives null and one message naming
@@ -900,6 +901,8 @@ TPivot* CreatePivot(TEntity* parent);
 /// under `parent`); the name's ending breaks a tie. A missing file gives a
 /// unit cube and a message. LoadMesh flattens the result into one mesh under
 /// `parent`. Null, with a message naming the file, when it is not a model.
+/// Texture files a model names are looked for beside it; one that is missing
+/// or cannot be decoded is named in a message and its layer stays empty.
 /// @{
 class TMesh;
 /// Loads a 3DS or B3D model as one mesh under `parent` (null: the world),
