@@ -86,6 +86,15 @@ void WebpSize(const std::uint8_t* d, std::int64_t& w, std::int64_t& h) {
   }
 }
 
+// A PCX line's byte count fits the picture: SDL2_image reads it as a signed
+// 16-bit number and allocates a line buffer of that many bytes per plane (a
+// count of 52137 became a request for 2^64 - 13399 bytes).
+bool PcxLinesFit(const std::uint8_t* d, std::int64_t w) {
+  const int bits = d[3], planes = d[65], per_line = U16At(d + 66);
+  return planes >= 1 && planes <= 4 && per_line > 0 && per_line < 0x8000 &&
+         std::int64_t{per_line} * 8 >= w * bits;
+}
+
 // The picture size the header claims, or false when there is no header of a
 // format read here.
 bool HeaderSize(const std::uint8_t* d, std::size_t n, const char*& type, std::int64_t& w,
@@ -131,6 +140,10 @@ PixmapRef DecodeOther(const std::uint8_t* data, std::size_t size, std::string& w
   }
   if (std::strcmp(type, "TGA") == 0 && !TgaComplete(data, size)) {
     why = "TGA cut short: fewer pixels than its header promises";
+    return nullptr;
+  }
+  if (std::strcmp(type, "PCX") == 0 && !PcxLinesFit(data, w)) {
+    why = "PCX header damaged: its planes or bytes per line do not fit the picture's width";
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -137,11 +137,11 @@ TEST(TgaDecode, DamagedTgaGivesNullAndOneLine) {
   }
 }
 
-// GIF is refused by name (SDL2_image's GIF decoder corrupts memory on some
-// damaged files), and a header that claims a picture larger than 8192 a side
-// or 64 MiB is refused before anything is allocated for it (a size seen only
-// after decoding would be reported as "decoded picture size").
-TEST(SdlImageDecode, GifAndOversizedPicturesAreRefused) {
+// A PCX decodes; GIF is refused by name (SDL2_image's GIF decoder corrupts
+// memory on some damaged files), as is a PCX whose line length is damaged; a header that claims a
+// picture larger than 8192 a side or 64 MiB is refused before anything is allocated for it (a size
+// seen only after decoding would be reported as "decoded picture size").
+TEST(SdlImageDecode, PcxDecodesGifAndDamagedOrOversizedHeadersAreRefused) {
   // A sound 1 x 1 GIF89a, and the damaged one that made SDL2_image free a
   // pointer it had overwritten (LZW code size 6 over a two-colour palette).
   const Bytes gif = {'G',  'I', 'F', '8', '9',  'a',  1, 0, 1, 0,    0x80, 0, 0,    0xFF, 0xFF,
@@ -165,9 +165,28 @@ TEST(SdlImageDecode, GifAndOversizedPicturesAreRefused) {
   Bytes tga_big = MakeTga({"", 2, 24, false});  // 4097 x 4097: 64 MiB and a bit as RGBA
   tga_big[12] = tga_big[14] = 4097 & 0xFF;
   tga_big[13] = tga_big[15] = 4097 >> 8;
+  // PCX, 2 x 2, 8 bits in 3 planes, 2 bytes a line; every byte 0x10 (below 0xC0:
+  // a literal under run-length coding).
+  Bytes pcx(128, 0);
+  pcx[0] = 0x0A, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8, pcx[8] = 1, pcx[10] = 1, pcx[65] = 3;
+  pcx[66] = 2;
+  pcx.insert(pcx.end(), 12, 0x10);
+  {
+    ErrorCapture errors;
+    PixmapRef grey = Pixmap::LoadFromMemory(pcx, "grey.pcx");
+    ASSERT_NE(grey, nullptr);
+    ASSERT_EQ(grey->width(), 2);
+    ASSERT_EQ(grey->height(), 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 2; ++x) EXPECT_EQ(grey->ReadPixel(x, y), 0xFF101010u) << x << "," << y;
+    EXPECT_TRUE(errors.lines.empty());
+  }
+  Bytes pcx_lines = pcx;  // 52137 bytes a line: SDL2_image reads a negative count
+  pcx_lines[66] = 0xA9, pcx_lines[67] = 0xCB;
   for (const auto& [name, bytes, reason] :
        {std::tuple<const char*, Bytes, const char*>{"dot.gif", gif, ": GIF pictures are not read"},
         {"damaged.gif", damaged_gif, ": GIF pictures are not read"},
+        {"lines.pcx", pcx_lines, ": PCX header damaged"},
         {"wide.webp", webp, ": picture size 8193 x 1 refused"},
         {"wide.tga", tga_wide, ": picture size 8193 x 1 refused"},
         {"big.tga", tga_big, ": picture size 4097 x 4097 refused"}}) {
