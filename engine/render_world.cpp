@@ -3,6 +3,7 @@
 // culling, draw ordering, sprite orientation, drawing), and ClearWorld.
 #include <GL/glew.h>
 
+#include <cmath>
 #include <iterator>
 
 #include "engine/camera.h"
@@ -76,7 +77,9 @@ int TGlobal::RenderCamera(TCamera* cam) {
     if (!mesh) continue;  // pivots, cameras, lights and bones are never drawn
     if (mesh->Hidden() == 1 || mesh->brush.alpha == 0.0f) continue;
     mesh->GetBounds();
-    if (static_cast<int>(cam->EntityInFrustum(mesh)) == 0) continue;
+    // Culled when the distance truncates to 0; compared as a float, since a
+    // far mesh's distance may not fit an int.
+    if (std::fabs(cam->EntityInFrustum(mesh)) < 1.0f) continue;
     if (mesh->auto_fade == 1) AutoFade(cam, mesh);
     mesh->alpha_order = mesh->Alpha() ? cam->EntityDistanceSquared(mesh) : 0.0f;
     RenderListAdd(mesh, render_list);
